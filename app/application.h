@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+// The program title: the executable's file name without its directory, cut at
+// the first ".", every character after the first in lower case.
+QString ProgramTitle(const QString& executablePath);
+
+// An error message as the error box shows it: a full stop is added when the
+// last character sorts after "." (letters and digits do; ".", "!" and spaces
+// do not).
+QString ErrorBoxText(const QString& message);
+
+// The application object. It sees only the program's name, never its
+// arguments; it shows any error that escapes an event handler or a timer tick
+// in the error box, and the program goes on.
+class Application : public QApplication {
+    Q_OBJECT
+
+public:
+    Application(int& argc, char** argv);
+
+    QString title() const { return programTitle; }
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Application-modal box: the title as caption, an error icon, OK only.
+    void showError(const QString& message);
+
+private:
+    QString programTitle;
+};

@@ -1,0 +1,27 @@
+#include "app/application.h"
+#include "app/platform.h"
+#include "app/startup.h"
+#include "forms/Unit1.h"
+
+#include <QIcon>
+
+int main(int argc, char* argv[]) {
+    InitialiseUnits();
+    ChoosePlatform();
+
+    // The program takes no arguments: the application object sees only its name.
+    static int argumentCount = 1;
+    static char* arguments[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    static char fallbackName[] = "pyrlax";
+    if (arguments[0] == nullptr) {
+        arguments[0] = fallbackName;
+    }
+    Application application(argumentCount, arguments);
+
+    CreateForms();
+    Application::setWindowIcon(QIcon(QStringLiteral(":/icons/pyrlax.ico")));
+    Form1->Show();
+    const int status = Application::exec();
+    DestroyForms();
+    return status;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QPushButton>
+
+// A push button. Clicking it gives it the focus before clicked() fires on
+// release; a disabled button can be neither clicked nor focused.
+class Button : public QPushButton {
+    Q_OBJECT
+    Q_PROPERTY(int fontPixelSize READ fontPixelSize WRITE setFontPixelSize)
+
+public:
+    explicit Button(QWidget* parent = nullptr);
+
+    int fontPixelSize() const;
+    void setFontPixelSize(int pixels);
+};

@@ -1,0 +1,22 @@
+#include "controls/fonts.h"
+
+#include <QFont>
+#include <QWidget>
+
+int FontPixelSize(const QWidget* widget) {
+    return widget->font().pixelSize();
+}
+
+void SetFontPixelSize(QWidget* widget, int pixels) {
+    QFont font = widget->font();
+    font.setPixelSize(pixels);
+    widget->setFont(font);
+}
+
+void InstallFontSubstitutions() {
+    const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                              QStringLiteral("Arial"), QStringLiteral("Helvetica"),
+                              QStringLiteral("DejaVu Sans")};
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+    QFont::insertSubstitutions(QStringLiteral("PROMT Helv Cyr"), sans);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+class QWidget;
+
+// Controls give their fonts as a character height in pixels at 96 dpi; these
+// read and set that height on top of whatever family and style a widget has.
+int FontPixelSize(const QWidget* widget);
+void SetFontPixelSize(QWidget* widget, int pixels);
+
+// Asks for a metric-compatible family wherever a font the layouts name is not
+// installed, so captions keep fitting their controls.
+void InstallFontSubstitutions();

@@ -1,0 +1,193 @@
+#include "controls/form.h"
+
+#include "controls/fonts.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QWindow>
+
+namespace {
+Form* theMainForm = nullptr;
+}
+
+Form::Form(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // The window itself may hold the focus (no control focused); typed
+    // characters then reach FormKeyPress.
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_KeyCompression, false);
+}
+
+void Form::setScreenPosition(QPoint position) {
+    storedPosition = position;
+    applyStoredGeometry();
+}
+
+void Form::setOuterSize(QSize size) {
+    storedOuterSize = size;
+    applyStoredGeometry();
+}
+
+int Form::fontPixelSize() const {
+    return FontPixelSize(this);
+}
+
+void Form::setFontPixelSize(int pixels) {
+    SetFontPixelSize(this, pixels);
+}
+
+void Form::setColor(const QColor& colour) {
+    background = colour;
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colour);
+    setPalette(colours);
+    setAutoFillBackground(true);
+}
+
+void Form::applyStoredGeometry() {
+    QMargins frame;
+    if (const QWindow* handle = windowHandle()) {
+        frame = handle->frameMargins();
+    }
+    if (storedOuterSize.isValid()) {
+        resize(storedOuterSize.shrunkBy(frame));
+    }
+    move(storedPosition);
+}
+
+void Form::setMainForm(bool main) {
+    mainForm = main;
+    if (main) {
+        theMainForm = this;
+    } else if (theMainForm == this) {
+        theMainForm = nullptr;
+    }
+}
+
+Form* Form::mainWindow() {
+    return theMainForm;
+}
+
+Form::~Form() {
+    if (theMainForm == this) {
+        theMainForm = nullptr;
+    }
+}
+
+void Form::Show() {
+    show();
+    raise();
+    activateWindow();
+}
+
+void Form::Hide() {
+    hide();
+}
+
+void Form::Close() {
+    if (mainForm) {
+        // The main window stays as it is; the loop ends after this handler.
+        QCoreApplication::exit(0);
+    } else {
+        Hide();
+    }
+}
+
+QWidget* Form::firstTabStop() const {
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this) &&
+            w->parentWidget() == this) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+void Form::FormKeyPress(char16_t& /*key*/) {}
+
+bool Form::event(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::WinIdChange:
+        if (QWindow* handle = windowHandle()) {
+            handle->installEventFilter(this);
+        }
+        break;
+    case QEvent::WindowActivate: {
+        // Activation with nothing focused (or the window itself focused)
+        // hands the focus to the first tab stop.
+        QWidget* focused = focusWidget();
+        if (focused == nullptr || focused == this || !focused->isVisible()) {
+            if (QWidget* first = firstTabStop()) {
+                first->setFocus(Qt::ActiveWindowFocusReason);
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+void Form::keyPressEvent(QKeyEvent* e) {
+    const bool windowHoldsFocus = QApplication::focusWidget() == this;
+    if (!windowHoldsFocus) {
+        // A key a focused control did not take: arrows move the focus.
+        switch (e->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            focusNextPrevChild(false);
+            return;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            focusNextPrevChild(true);
+            return;
+        default:
+            e->ignore();
+            return;
+        }
+    }
+    const QString text = e->text();
+    if (!text.isEmpty()) {
+        for (QChar ch : text) {
+            char16_t key = ch.unicode();
+            FormKeyPress(key);
+        }
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    // A close request from the window system ends the program, whichever
+    // window it reached; a secondary window would otherwise vanish and leave
+    // an invisible process behind.
+    e->ignore();
+    Form* main = mainForm ? this : theMainForm;
+    if (main) {
+        main->Close();
+    }
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* e) {
+    // The frame's size is known once the window manager has framed the
+    // window: only then can the stored outer size be met exactly.
+    if (!frameKnown && e->type() == QEvent::Expose && watched == windowHandle()) {
+        if (!windowHandle()->frameMargins().isNull()) {
+            frameKnown = true;
+            applyStoredGeometry();
+        }
+    }
+    return QWidget::eventFilter(watched, e);
+}
+
+bool Form::focusNextPrevChild(bool next) {
+    QWidget* focused = focusWidget();
+    if (focused && focused != this && !focused->isEnabled()) {
+        // The focused control is being disabled: the window keeps the focus.
+        setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}

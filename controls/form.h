@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+#include <QSize>
+#include <QWidget>
+
+// A top-level window of the game. It opens at a stored screen position with a
+// stored outer size (frame included), asks for no caption-bar buttons, and
+// keeps the classic keyboard-focus rules:
+//  - when it becomes active with no control focused, the first enabled,
+//    visible tab stop takes the focus;
+//  - disabling the focused control leaves the window itself holding the focus;
+//  - arrow keys that a control does not use move the focus to the previous
+//    (Left, Up) or next (Right, Down) control;
+//  - typed characters reach FormKeyPress only while the window itself holds
+//    the focus.
+class Form : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QPoint screenPosition READ screenPosition WRITE setScreenPosition)
+    Q_PROPERTY(QSize outerSize READ outerSize WRITE setOuterSize)
+    Q_PROPERTY(int fontPixelSize READ fontPixelSize WRITE setFontPixelSize)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+
+public:
+    explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
+
+    QPoint screenPosition() const { return storedPosition; }
+    void setScreenPosition(QPoint position);
+    QSize outerSize() const { return storedOuterSize; }
+    void setOuterSize(QSize size);
+    int fontPixelSize() const;
+    void setFontPixelSize(int pixels);
+    // The background colour; with none set the desktop's window colour shows.
+    QColor color() const { return background; }
+    void setColor(const QColor& colour);
+
+    // The main window ends the program when closed; the others only hide.
+    bool isMainForm() const { return mainForm; }
+    void setMainForm(bool main);
+    static Form* mainWindow();
+
+    // Make visible, then bring to the top and activate.
+    void Show();
+    void Hide();
+    void Close();
+
+    // The first enabled, visible tab stop in tab order, or null.
+    QWidget* firstTabStop() const;
+
+protected:
+    // A character typed while the window itself has the focus. Setting the
+    // character to zero consumes it.
+    virtual void FormKeyPress(char16_t& key);
+
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void applyStoredGeometry();
+
+    QColor background;
+    QPoint storedPosition;
+    QSize storedOuterSize;
+    bool mainForm = false;
+    bool frameKnown = false;
+};

@@ -1,0 +1,63 @@
+#include "controls/image.h"
+
+#include "controls/jpeg.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+bool PalettedScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr && screen->depth() <= 8;
+}
+
+} // namespace
+
+QImage LoadPicture(const QString& path) {
+    if (path.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive) ||
+        path.endsWith(QStringLiteral(".jpeg"), Qt::CaseInsensitive)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw JpegError("Cannot open " + path.toStdString());
+        }
+        return DecodeJpeg(file.readAll(), PalettedScreen());
+    }
+    return QImage(path);
+}
+
+Image::Image(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Image::setPicture(const QString& resource) {
+    source = resource;
+    decoded = resource.isEmpty() ? QImage() : LoadPicture(resource);
+    fitToPicture();
+    update();
+}
+
+void Image::setAutoSize(bool on) {
+    autoSizing = on;
+    fitToPicture();
+}
+
+QSize Image::sizeHint() const {
+    return decoded.isNull() ? QSize() : decoded.size();
+}
+
+void Image::fitToPicture() {
+    if (autoSizing && !decoded.isNull()) {
+        resize(decoded.size());
+    }
+}
+
+void Image::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(backgroundRole()));
+    if (!decoded.isNull()) {
+        painter.drawImage(0, 0, decoded);
+    }
+}

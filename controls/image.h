@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// A picture box. The picture comes from a resource: JPEG through our libjpeg
+// decoder (paletted on screens of 8 bits per pixel or fewer), anything else
+// through Qt. With autoSize on the box takes the picture's size.
+class Image : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString picture READ picture WRITE setPicture)
+    Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
+
+public:
+    explicit Image(QWidget* parent = nullptr);
+
+    QString picture() const { return source; }
+    void setPicture(const QString& resource);
+    bool autoSize() const { return autoSizing; }
+    void setAutoSize(bool on);
+
+    const QImage& image() const { return decoded; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void fitToPicture();
+
+    QString source;
+    QImage decoded;
+    bool autoSizing = true;
+};
+
+// Loads a picture file as the picture box does.
+QImage LoadPicture(const QString& path);

@@ -1,0 +1,96 @@
+#include "controls/label.h"
+
+#include "controls/fonts.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+
+Label::Label(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMargin(0);
+    setIndent(0);
+    setWordWrap(false);
+}
+
+void Label::setAutoSize(bool on) {
+    autoSizing = on;
+    fitToText();
+}
+
+void Label::setColor(const QColor& colour) {
+    background = colour;
+    applyColours();
+}
+
+void Label::setFontColor(const QColor& colour) {
+    foreground = colour;
+    applyColours();
+}
+
+void Label::setFontRole(QPalette::ColorRole role) {
+    foregroundRole = role;
+    applyColours();
+}
+
+int Label::fontPixelSize() const {
+    return FontPixelSize(this);
+}
+
+void Label::setFontPixelSize(int pixels) {
+    SetFontPixelSize(this, pixels);
+}
+
+void Label::setCaption(const QString& caption) {
+    setText(caption);
+    fitToText();
+}
+
+QSize Label::sizeHint() const {
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(text()), metrics.height()};
+}
+
+void Label::applyColours() {
+    QPalette colours = palette();
+    const QColor text = foreground.isValid()
+                            ? foreground
+                            : parentWidget() ? parentWidget()->palette().color(foregroundRole)
+                                             : colours.color(foregroundRole);
+    colours.setColor(QPalette::WindowText, text);
+    colours.setColor(QPalette::Text, text);
+    if (background.isValid()) {
+        colours.setColor(QPalette::Window, background);
+    }
+    setPalette(colours);
+    setAutoFillBackground(background.isValid());
+}
+
+void Label::fitToText() {
+    if (autoSizing) {
+        resize(sizeHint());
+    }
+}
+
+void Label::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        fitToText();
+    } else if (event->type() == QEvent::ParentChange && !foreground.isValid()) {
+        applyColours();
+    }
+    QLabel::changeEvent(event);
+}
+
+void Label::mousePressEvent(QMouseEvent* event) {
+    pressed = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed && event->button() == Qt::LeftButton && rect().contains(event->pos());
+    pressed = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click) {
+        Q_EMIT clicked();
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QPalette>
+
+// A text label. With autoSize on it keeps its left and top and takes the
+// size of its caption, so it grows to the right as the text gets longer. It
+// paints its rectangle in its own colour before drawing the text; with no
+// colour of its own it shows its window's. clicked() fires on release.
+class Label : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+    Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(QColor fontColor READ fontColor WRITE setFontColor)
+    Q_PROPERTY(QPalette::ColorRole fontRole READ fontRole WRITE setFontRole)
+    Q_PROPERTY(int fontPixelSize READ fontPixelSize WRITE setFontPixelSize)
+
+public:
+    explicit Label(QWidget* parent = nullptr);
+
+    bool autoSize() const { return autoSizing; }
+    void setAutoSize(bool on);
+    QColor color() const { return background; }
+    void setColor(const QColor& colour);
+    QColor fontColor() const { return foreground; }
+    void setFontColor(const QColor& colour);
+    QPalette::ColorRole fontRole() const { return foregroundRole; }
+    void setFontRole(QPalette::ColorRole role);
+    int fontPixelSize() const;
+    void setFontPixelSize(int pixels);
+
+    QString caption() const { return text(); }
+    void setCaption(const QString& caption);
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void applyColours();
+    void fitToText();
+
+    bool autoSizing = true;
+    bool pressed = false;
+    QColor background;
+    QColor foreground;
+    QPalette::ColorRole foregroundRole = QPalette::WindowText;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+// An interval timer that lives in a window's layout like any control (it is
+// never shown). While running it fires once per interval, the first time one
+// interval after it was started or its interval changed. Setting the interval
+// or the running flag to the value it already has changes nothing, so the
+// rhythm of a running timer is not disturbed.
+class Timer : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int interval READ interval WRITE setInterval)
+    Q_PROPERTY(bool running READ isRunning WRITE setRunning)
+
+public:
+    explicit Timer(QWidget* parent = nullptr);
+
+    int interval() const { return timer.interval(); }
+    void setInterval(int milliseconds);
+    bool isRunning() const { return timer.isActive(); }
+    void setRunning(bool running);
+
+Q_SIGNALS:
+    void timeout();
+
+private:
+    QTimer timer;
+};

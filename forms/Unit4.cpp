@@ -1,0 +1,14 @@
+#include "forms/Unit4.h"
+
+#include "forms/Unit1.h"
+
+TForm4* Form4 = nullptr;
+
+TForm4::TForm4(QWidget* parent) : Form(parent) {
+    setupUi(this);
+}
+
+void TForm4::Button1Click() {
+    Form1->Show();
+    Close();
+}

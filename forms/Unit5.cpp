@@ -1,0 +1,14 @@
+#include "forms/Unit5.h"
+
+#include "forms/Unit1.h"
+
+TForm5* Form5 = nullptr;
+
+TForm5::TForm5(QWidget* parent) : Form(parent) {
+    setupUi(this);
+}
+
+void TForm5::Button1Click() {
+    Form1->Show();
+    Close();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "controls/form.h"
+#include "ui_Unit5.h"
+
+class TForm5 : public Form, public Ui::TForm5 {
+    Q_OBJECT
+
+public:
+    explicit TForm5(QWidget* parent = nullptr);
+
+public Q_SLOTS:
+    void Button1Click();
+};
+
+extern TForm5* Form5;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/application.h"
+#include "app/startup.h"
+
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// Runs a Qt Test class inside the program's own application object, so the
+// error box and the font substitutions are the program's.
+#define PYRLAX_TEST_MAIN(TestClass)                                                                \
+    int main(int argc, char** argv) {                                                              \
+        Application app(argc, argv);                                                               \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
+
+// Runs `trigger`, which is expected to open the error box; hands the box to
+// `inspect` and presses OK. Returns whether a box opened.
+inline bool ExpectErrorBox(const std::function<void()>& trigger,
+                           const std::function<void(QMessageBox*)>& inspect) {
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            poll.stop();
+            seen = true;
+            inspect(box);
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    poll.start(5);
+    trigger();
+    QTest::qWaitFor([&] { return seen; }, 2000);
+    return seen;
+}

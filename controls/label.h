@@ -8,6 +8,8 @@
 // size of its caption, so it grows to the right as the text gets longer. It
 // paints its rectangle in its own colour before drawing the text; with no
 // colour of its own it shows its window's. clicked() fires on release.
+// A control hidden at start needs no property of its own: the layout's
+// standard "visible" property (false) keeps it hidden when its window shows.
 class Label : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)

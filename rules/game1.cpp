@@ -1,0 +1,63 @@
+#include "rules/game1.h"
+
+#include "app/random.h"
+#include "rules/counter.h"
+
+namespace game1 {
+
+State state;
+
+void Start(View& view) {
+    view.DisableTimeBox();
+    view.SetCounterCaption("0");
+    view.HideLossMessage();
+    view.HideFire();
+    view.HideWater();
+    view.SetSliderPosition(1);
+    view.SetTimerInterval(view.TimeBoxValue());
+    view.StartTimer();
+    state.LastFirePos = 1;
+}
+
+void Tick(View& view) {
+    if (view.FireShown()) {
+        view.DisableSlider();
+        view.ShowLossMessage();
+        view.StopTimer();
+        view.EnableTimeBox();
+        return;
+    }
+    view.HideWater();
+    view.EnableSlider();
+    view.FocusSlider();
+    do {
+        state.FirePos = RandomBelow(4) + 1;
+    } while (state.FirePos == state.LastFirePos);
+    view.SetFireLeft(FireSlotLeft(state.FirePos));
+    view.ShowFire();
+    state.LastFirePos = state.FirePos;
+    view.EnableSlider();
+}
+
+void SliderChange(View& view) {
+    if (view.SliderPosition() != state.FirePos) {
+        return;
+    }
+    view.SetCounterCaption(NextCount(view.CounterCaption()));
+    view.HideFire();
+    view.SetWaterLeft(view.FireLeft());
+    view.ShowWater();
+    view.DisableSlider();
+}
+
+void Exit(View& view) {
+    view.StopTimer();
+    view.EnableTimeBox();
+    view.DisableSlider();
+    view.HideFire();
+    view.HideWater();
+    view.ShowMenu();
+    view.CloseWindow();
+}
+
+} // namespace game1

@@ -34,6 +34,13 @@ inline bool ExpectErrorBox(const std::function<void()>& trigger,
     });
     poll.start(5);
     trigger();
-    QTest::qWaitFor([&] { return seen; }, 2000);
-    return seen;
+    return QTest::qWaitFor([&] { return seen; }, 2000);
+}
+
+// Types ASCII text into a window as the keyboard would: each key goes where
+// the window's focus sends it.
+inline void TypeText(QWindow* window, const char* text) {
+    for (const char* c = text; *c != '\0'; ++c) {
+        QTest::keyClick(window, *c);
+    }
 }

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what Pyrlax needs to build, run and test on Debian or Ubuntu.
+# Safe to run again: packages already present are left as they are.
+set -euo pipefail
+
+packages=(
+    # build
+    cmake g++ qt6-base-dev qt6-base-dev-tools libjpeg-dev libgtest-dev
+    # fonts metric-compatible with the ones the windows name
+    fonts-liberation
+    # end-to-end tests and screenshots on a real X server
+    xvfb openbox xdotool x11-utils xdg-utils imagemagick
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[ "${#missing[@]}" -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=sudo
+fi
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

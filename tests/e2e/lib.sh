@@ -1,0 +1,165 @@
+# Shared helpers for the end-to-end tests: the real program on its own X
+# server with a real window manager, driven with real input.
+# Source it, then call e2e_start_x and e2e_start_app "$PYRLAX".
+set -euo pipefail
+
+PYRLAX=${1:?usage: $0 /path/to/pyrlax}
+E2E_TMP=$(mktemp -d)
+E2E_PIDS=()
+APP_PID=""
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${E2E_PIDS[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${DISPLAY:-}" ]; then
+        local shot="${E2E_FAIL_SHOT:-/tmp/pyrlax-e2e-failure-$$.png}"
+        import -window root "$shot" 2>/dev/null && echo "screenshot: $shot" >&2
+    fi
+    exit 1
+}
+
+e2e_log() { echo "-- $*"; }
+
+# Waits until a command succeeds, polling every 50 ms, for at most $1 seconds.
+e2e_wait_for() {
+    local seconds=$1
+    shift
+    local tries=$((seconds * 20))
+    while ! "$@" >/dev/null 2>&1; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.05
+    done
+}
+
+# Starts Xvfb on a free display and openbox on it. Depth defaults to 24.
+e2e_start_x() {
+    local depth=${1:-24} n
+    for n in $(seq 90 190); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+    done
+    Xvfb ":$n" -screen 0 "1024x768x$depth" -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_PIDS+=($!)
+    export DISPLAY=":$n"
+    e2e_wait_for 10 xdpyinfo || e2e_fail "Xvfb did not start on $DISPLAY"
+    openbox >"$E2E_TMP/openbox.log" 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+        e2e_fail "openbox did not start"
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+}
+
+# Starts the program and waits for the menu window.
+e2e_start_app() {
+    "$@" >"$E2E_TMP/app.log" 2>&1 &
+    APP_PID=$!
+    E2E_PIDS+=("$APP_PID")
+    e2e_window Pyrlax >/dev/null || e2e_fail "the menu window did not appear"
+}
+
+# Prints the id of the visible window with exactly this title, waiting up to 10 s.
+e2e_window() {
+    local title=$1 id=""
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+
+# The titles of all visible top-level windows of the program, one a line, sorted.
+e2e_visible_titles() {
+    local id
+    for id in $(xdotool search --onlyvisible --pid "$APP_PID" --name . 2>/dev/null); do
+        if xwininfo -id "$id" 2>/dev/null | grep -q IsViewable &&
+            xprop -id "$id" WM_STATE 2>/dev/null | grep -q Normal; then
+            xdotool getwindowname "$id"
+        fi
+    done | sort
+}
+
+# Absolute screen position of the client area: "x y".
+e2e_client_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        END {print x, y}'
+}
+
+# Outer geometry, frame included: "x y width height".
+e2e_outer_geometry() {
+    local id=$1 x y w h l r t b
+    read -r x y < <(e2e_client_origin "$id")
+    w=$(xwininfo -id "$id" | awk '/^ *Width:/ {print $NF}')
+    h=$(xwininfo -id "$id" | awk '/^ *Height:/ {print $NF}')
+    read -r l r t b < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+# Clicks at client coordinates of a window with the real pointer.
+e2e_click() {
+    local id=$1 cx=$2 cy=$3 x y
+    read -r x y < <(e2e_client_origin "$id")
+    xdotool mousemove --sync $((x + cx)) $((y + cy)) click 1
+}
+
+# Types keys into whatever has the keyboard focus (XTEST, like a keyboard).
+e2e_key() { xdotool key --delay 30 "$@"; }
+
+# Takes a screenshot of the whole screen into a file.
+e2e_shot() { import -window root "$1"; }
+
+# Prints "r g b" (0..255) of a pixel of a screenshot.
+e2e_pixel() {
+    convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r+0.5)] %[fx:int(255*p{'"$2"','"$3"'}.g+0.5)] %[fx:int(255*p{'"$2"','"$3"'}.b+0.5)]' info:
+}
+
+# Prints "r g b" of a pixel at client coordinates of a window, from a fresh screenshot.
+e2e_client_pixel() {
+    local id=$1 cx=$2 cy=$3 x y
+    read -r x y < <(e2e_client_origin "$id")
+    e2e_shot "$E2E_TMP/pixel.png"
+    e2e_pixel "$E2E_TMP/pixel.png" $((x + cx)) $((y + cy))
+}
+
+# Succeeds when "r g b" is within 40 of the expected colour on every channel.
+e2e_colour_near() {
+    local r g b er eg eb
+    read -r r g b <<<"$1"
+    read -r er eg eb <<<"$2"
+    [ $((r > er ? r - er : er - r)) -le 40 ] && [ $((g > eg ? g - eg : eg - g)) -le 40 ] &&
+        [ $((b > eb ? b - eb : eb - b)) -le 40 ]
+}
+
+# Waits for the program to exit and prints its status.
+e2e_wait_exit() {
+    local seconds=${1:-10}
+    local state
+    for _ in $(seq $((seconds * 20))); do
+        state=$(ps -o stat= -p "$APP_PID" 2>/dev/null || true)
+        if [ -z "$state" ] || [ "${state:0:1}" = Z ]; then
+            local status=0
+            wait "$APP_PID" || status=$?
+            echo "$status"
+            return 0
+        fi
+        sleep 0.05
+    done
+    return 1
+}

@@ -1,0 +1,236 @@
+#include "controls/button.h"
+#include "controls/focus.h"
+#include "controls/timer.h"
+#include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/Unit3.h"
+#include "forms/Unit4.h"
+#include "forms/Unit5.h"
+#include "forms/Unit6.h"
+#include "support/testsupport.h"
+
+#include <QStyleOptionButton>
+
+// Records every show and hide of the six windows, in order.
+class VisibilityLog : public QObject {
+public:
+    QStringList entries;
+
+    void watch(Form* form) { form->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+            if (!event->spontaneous()) {
+                const char* what = event->type() == QEvent::Show ? "show " : "hide ";
+                entries << QLatin1String(what) +
+                               watched->objectName().mid(1); // "TFormN" -> "FormN"
+            }
+        }
+        return false;
+    }
+};
+
+class NavigationTest : public QObject {
+    Q_OBJECT
+
+    QList<Form*> forms() const { return {Form1, Form2, Form3, Form4, Form5, Form6}; }
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void windowsHaveTheirCaptionPlaceAndSize_data();
+    void windowsHaveTheirCaptionPlaceAndSize();
+    void onlyTheMenuIsShownAtStart();
+    void menuButtonsHandOverAndClosingButtonsReturn_data();
+    void menuButtonsHandOverAndClosingButtonsReturn();
+    void openingAGameWindowStartsNoGame();
+    void exitEndsTheLoopWithoutHidingTheMenu();
+    void menuCaptionsFitTheirButtons();
+    void errorInAHandlerShowsTheErrorBoxAndTheProgramGoesOn();
+
+private:
+    VisibilityLog log;
+};
+
+void NavigationTest::initTestCase() {
+    CreateForms();
+    for (Form* form : forms()) {
+        log.watch(form);
+    }
+}
+
+void NavigationTest::init() {
+    for (Form* form : forms()) {
+        form->Hide();
+    }
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    log.entries.clear();
+}
+
+void NavigationTest::cleanupTestCase() {
+    DestroyForms();
+}
+
+void NavigationTest::windowsHaveTheirCaptionPlaceAndSize_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("outer");
+    QTest::newRow("Form1") << 0 << QStringLiteral("Pyrlax") << QRect(115, 146, 441, 224);
+    QTest::newRow("Form2") << 1 << QStringLiteral("0") << QRect(215, 161, 259, 170);
+    QTest::newRow("Form3") << 2 << QStringLiteral("1") << QRect(218, 134, 218, 242);
+    QTest::newRow("Form4") << 3 << QStringLiteral("О программе") << QRect(199, 144, 309, 229);
+    QTest::newRow("Form5") << 4 << QStringLiteral("Справка") << QRect(190, 139, 306, 261);
+    QTest::newRow("Form6") << 5 << QStringLiteral("Полезная информация")
+                           << QRect(162, 165, 345, 192);
+}
+
+void NavigationTest::windowsHaveTheirCaptionPlaceAndSize() {
+    QFETCH(int, index);
+    QFETCH(QString, caption);
+    QFETCH(QRect, outer);
+    Form* form = forms().at(index);
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(form->windowTitle(), caption);
+    QCOMPARE(form->screenPosition(), outer.topLeft());
+    QCOMPARE(form->outerSize(), outer.size());
+    QCOMPARE(form->frameGeometry(), outer); // no frame on the offscreen platform
+    QCOMPARE(form->isMainForm(), index == 0);
+}
+
+void NavigationTest::onlyTheMenuIsShownAtStart() {
+    DestroyForms();
+    CreateForms();
+    for (Form* form : forms()) {
+        QVERIFY(!form->isVisible());
+        log.watch(form);
+    }
+    QCOMPARE(Form::mainWindow(), Form1);
+    QCOMPARE(QApplication::topLevelWidgets().count(
+                 [](QWidget* w) { return qobject_cast<Form*>(w) != nullptr; }),
+             6);
+}
+
+void NavigationTest::menuButtonsHandOverAndClosingButtonsReturn_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QStringList>("leaving");
+    // The game windows open after the menu hides, the information windows before.
+    QTest::newRow("Нульмерная игра") << 1 << 1 << QStringList{"hide Form1", "show Form2"};
+    QTest::newRow("Одномерная игра") << 2 << 2 << QStringList{"hide Form1", "show Form3"};
+    QTest::newRow("О программе") << 4 << 3 << QStringList{"show Form4", "hide Form1"};
+    QTest::newRow("Справка") << 5 << 4 << QStringList{"show Form5", "hide Form1"};
+    QTest::newRow("Полезная информация") << 6 << 5 << QStringList{"show Form6", "hide Form1"};
+}
+
+void NavigationTest::menuButtonsHandOverAndClosingButtonsReturn() {
+    QFETCH(int, button);
+    QFETCH(int, target);
+    QFETCH(QStringList, leaving);
+    auto* menuButton = Form1->findChild<QPushButton*>(QStringLiteral("Button%1").arg(button));
+    QVERIFY(menuButton);
+    QTest::mouseClick(menuButton, Qt::LeftButton);
+    QCOMPARE(log.entries, leaving);
+    Form* window = forms().at(target);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    for (Form* form : forms()) {
+        QCOMPARE(form->isVisible(), form == window);
+    }
+
+    log.entries.clear();
+    auto* closing = window->findChild<QPushButton*>(QStringLiteral("Button1"));
+    QVERIFY(closing);
+    QTest::mouseClick(closing, Qt::LeftButton);
+    const QString name = QStringLiteral("Form%1").arg(target + 1);
+    QCOMPARE(log.entries, (QStringList{"show Form1", "hide " + name}));
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+void NavigationTest::openingAGameWindowStartsNoGame() {
+    for (QPushButton* button : {Form1->Button1, Form1->Button2}) {
+        init();
+        QTest::mouseClick(button, Qt::LeftButton);
+        for (Form* game : {static_cast<Form*>(Form2), static_cast<Form*>(Form3)}) {
+            for (Timer* timer : game->findChildren<Timer*>()) {
+                QVERIFY(!timer->isRunning());
+            }
+        }
+    }
+}
+
+void NavigationTest::exitEndsTheLoopWithoutHidingTheMenu() {
+    QTimer::singleShot(0, Form1, [] { QTest::mouseClick(Form1->Button3, Qt::LeftButton); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(Form1->isVisible());
+    QVERIFY(log.entries.isEmpty());
+}
+
+void NavigationTest::menuCaptionsFitTheirButtons() {
+    const QList<QPushButton*> buttons = Form1->findChildren<QPushButton*>();
+    QCOMPARE(buttons.size(), 6);
+    for (QPushButton* button : buttons) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect contents =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QFontMetrics metrics(button->font());
+        const int needed = metrics.horizontalAdvance(button->text());
+        QVERIFY2(needed <= contents.width(),
+                 qPrintable(QStringLiteral("\"%1\" needs %2 px in %3, has %4")
+                                .arg(button->text())
+                                .arg(needed)
+                                .arg(QFontInfo(button->font()).family())
+                                .arg(contents.width())));
+        QCOMPARE(button->font().pixelSize(), 11);
+        QVERIFY(metrics.height() <= contents.height());
+    }
+}
+
+void NavigationTest::errorInAHandlerShowsTheErrorBoxAndTheProgramGoesOn() {
+    auto* app = qobject_cast<Application*>(QCoreApplication::instance());
+    QVERIFY(app);
+    Timer ticker(Form1);
+    ticker.setInterval(1);
+    int ticks = 0;
+    QObject::connect(&ticker, &Timer::timeout, [&] {
+        ++ticks;
+        ticker.setRunning(false);
+        throw PlatformError("Cannot focus a disabled or invisible window");
+    });
+    const bool opened = ExpectErrorBox(
+        [&] { ticker.setRunning(true); },
+        [&](QMessageBox* box) {
+            QCOMPARE(box->text(), QStringLiteral("Cannot focus a disabled or "
+                                                 "invisible window."));
+            QCOMPARE(box->windowTitle(), app->title());
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+            QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+            QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+        });
+    QVERIFY(opened);
+    QCOMPARE(ticks, 1);
+    // The program goes on: the menu still works.
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTest::mouseClick(Form1->Button5, Qt::LeftButton);
+    QVERIFY(Form5->isVisible());
+
+    // An error from a click handler reaches the box the same way.
+    Button failing(Form5);
+    failing.setGeometry(0, 0, 20, 20);
+    failing.show();
+    QObject::connect(&failing, &QPushButton::clicked, [] { throw std::runtime_error("Stop!"); });
+    QVERIFY(
+        ExpectErrorBox([&] { QTest::mouseClick(&failing, Qt::LeftButton); },
+                       [](QMessageBox* box) { QCOMPARE(box->text(), QStringLiteral("Stop!")); }));
+}
+
+PYRLAX_TEST_MAIN(NavigationTest)
+#include "navigation_test.moc"

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 
 #include <exception>
 
@@ -51,11 +53,16 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 void Application::showError(const QString& message) {
-    QWidget* active = activeWindow();
+    const QPointer<QWidget> active = activeWindow();
     QMessageBox box(QMessageBox::Critical, programTitle, ErrorBoxText(message), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
-    if (active && active->isVisible()) {
-        active->activateWindow();
+    // Once the box has gone, the window that was active is active again.
+    if (active) {
+        QTimer::singleShot(0, active, [active] {
+            if (active->isVisible()) {
+                active->activateWindow();
+            }
+        });
     }
 }

@@ -11,6 +11,8 @@
 
 #include <QStyleOptionButton>
 
+#include <algorithm>
+
 // Records every show and hide of the six windows, in order.
 class VisibilityLog : public QObject {
 public:
@@ -65,8 +67,7 @@ void NavigationTest::init() {
     for (Form* form : forms()) {
         form->Hide();
     }
-    Form1->Show();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QVERIFY(ShowActive(Form1));
     log.entries.clear();
 }
 
@@ -109,8 +110,9 @@ void NavigationTest::onlyTheMenuIsShownAtStart() {
         log.watch(form);
     }
     QCOMPARE(Form::mainWindow(), Form1);
-    QCOMPARE(QApplication::topLevelWidgets().count(
-                 [](QWidget* w) { return qobject_cast<Form*>(w) != nullptr; }),
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(windows.begin(), windows.end(),
+                           [](QWidget* w) { return qobject_cast<Form*>(w) != nullptr; }),
              6);
 }
 
@@ -217,8 +219,8 @@ void NavigationTest::errorInAHandlerShowsTheErrorBoxAndTheProgramGoesOn() {
         });
     QVERIFY(opened);
     QCOMPARE(ticks, 1);
-    // The program goes on: the menu still works.
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    // The program goes on: the menu is active again and still works.
+    QTRY_COMPARE(QApplication::activeWindow(), Form1);
     QTest::mouseClick(Form1->Button5, Qt::LeftButton);
     QVERIFY(Form5->isVisible());
 

@@ -44,3 +44,19 @@ inline void TypeText(QWindow* window, const char* text) {
         QTest::keyClick(window, *c);
     }
 }
+
+// Shows a window and waits until it is the active one. The offscreen platform
+// does not deactivate a window that is hidden, so showing it again would not
+// activate it for the widgets; that case is completed by hand.
+inline bool ShowActive(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) {
+        return false;
+    }
+    if (QApplication::activeWindow() != window) {
+        QApplication::setActiveWindow(window);
+    }
+    return QApplication::activeWindow() == window;
+}

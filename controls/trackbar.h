@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QBasicTimer>
+#include <QPoint>
+#include <QSlider>
+
+// A slider on a rail of positions minimum..maximum. It reports changed():
+//  - once for every move or step the player makes with a key or the mouse,
+//    whether or not the position changed (pressing Left at the left end, or
+//    each mouse move while the thumb is held, still reports), and once when a
+//    held thumb is released;
+//  - once when the program sets a different position (the same one does
+//    nothing).
+// Each input event gives at most one report, read after the position has
+// been applied. Left/Up step towards the minimum, Right/Down towards the
+// maximum, Page Up/Page Down by pageSize, Home/End to the ends. A click
+// beside the thumb steps by pageSize towards the mouse, and keeps stepping
+// while the button is held until the thumb is under the mouse. No tick marks
+// are drawn.
+class TrackBar : public QSlider {
+    Q_OBJECT
+    Q_PROPERTY(int position READ position WRITE setPosition)
+    Q_PROPERTY(int pageSize READ pageStep WRITE setPageStep)
+    Q_PROPERTY(int lineSize READ singleStep WRITE setSingleStep)
+    Q_PROPERTY(int frequency READ tickInterval WRITE setTickInterval)
+    Q_PROPERTY(bool horizontal READ horizontal WRITE setHorizontal)
+
+public:
+    explicit TrackBar(QWidget* parent = nullptr);
+
+    int position() const { return value(); }
+    // Clamped into minimum..maximum.
+    void setPosition(int position);
+    bool horizontal() const { return orientation() == Qt::Horizontal; }
+    void setHorizontal(bool on);
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void onValueChanged();
+    QRect thumbRect() const;
+    // The page step that moves the thumb towards `point`, or none when the
+    // thumb is already there.
+    SliderAction pageTowards(QPoint point) const;
+    void stopPaging();
+
+    // Set by an input action; the report goes out once its event is handled.
+    bool inputReportDue = false;
+    // Paging while the button is held beside the thumb.
+    QBasicTimer pageTimer;
+    QPoint pagePoint;
+    bool paging = false;
+};

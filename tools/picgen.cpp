@@ -883,7 +883,7 @@ void DrawExtinguisher(QPainter& p) {
 }
 
 void DrawNozzle(QPainter& p) {
-    // A brass-free, all-metal branch pipe coming in from the left edge.
+    // A metal branch pipe coming in from the left edge.
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Grey(45), 0.8));
     p.setBrush(MetalGradient(QPointF(0, 138), QPointF(0, 158), 80, 235));

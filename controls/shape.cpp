@@ -1,0 +1,48 @@
+#include "controls/shape.h"
+
+#include <QPainter>
+
+Shape::Shape(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Shape::setShape(ShapeType shape) {
+    figure = shape;
+    update();
+}
+
+void Shape::setBrushColor(const QColor& colour) {
+    if (colour != fill) {
+        fill = colour;
+        repaint();
+    }
+}
+
+void Shape::setPenColor(const QColor& colour) {
+    if (colour != outline) {
+        outline = colour;
+        repaint();
+    }
+}
+
+void Shape::setVisible(bool visible) {
+    const bool changed = visible != isVisible();
+    QWidget::setVisible(visible);
+    // Hiding uncovers the window behind; both ways the screen follows now.
+    QWidget* window = parentWidget();
+    if (changed && window && window->isVisible()) {
+        window->repaint(geometry());
+    }
+}
+
+void Shape::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(outline);
+    pen.setWidth(1);
+    painter.setPen(pen);
+    painter.setBrush(fill);
+    // The one-pixel outline runs through the centres of the box's outermost
+    // pixels, so the circle fills the box edge to edge.
+    painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}

@@ -1,11 +1,13 @@
 #include "app/application.h"
 
 #include "controls/fonts.h"
+#include "controls/handlers.h"
 
-#include <QRegularExpression>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <exception>
@@ -39,9 +41,17 @@ Application::Application(int& argc, char** argv)
     setApplicationName(programTitle);
     setQuitOnLastWindowClosed(false);
     InstallFontSubstitutions();
+    SetErrorReporter(
+        [this](const std::string& message) { showError(QString::fromStdString(message)); });
+}
+
+Application::~Application() {
+    SetErrorReporter(nullptr);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    // Handlers catch their own errors (RunHandler); this is the last resort
+    // for anything else, so that no error ever ends the program.
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
@@ -53,6 +63,12 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 void Application::showError(const QString& message) {
+    // One box at a time: an error raised while the box is open (a timer that
+    // keeps failing, say) does not stack a second box on top of it.
+    if (showingError) {
+        return;
+    }
+    const QScopedValueRollback<bool> showing(showingError, true);
     const QPointer<QWidget> active = activeWindow();
     QMessageBox box(QMessageBox::Critical, programTitle, ErrorBoxText(message), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);

@@ -20,6 +20,7 @@ class Application : public QApplication {
 
 public:
     Application(int& argc, char** argv);
+    ~Application() override;
 
     QString title() const { return programTitle; }
 
@@ -30,4 +31,5 @@ public:
 
 private:
     QString programTitle;
+    bool showingError = false;
 };

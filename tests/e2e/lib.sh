@@ -147,16 +147,15 @@ e2e_colour_near() {
         [ $((b > eb ? b - eb : eb - b)) -le 40 ]
 }
 
-# Waits for the program to exit and prints its status.
+# Waits up to $1 seconds for the program to exit; its status goes to EXIT_STATUS.
+EXIT_STATUS=""
 e2e_wait_exit() {
-    local seconds=${1:-10}
-    local state
+    local seconds=${1:-10} state
     for _ in $(seq $((seconds * 20))); do
         state=$(ps -o stat= -p "$APP_PID" 2>/dev/null || true)
         if [ -z "$state" ] || [ "${state:0:1}" = Z ]; then
-            local status=0
-            wait "$APP_PID" || status=$?
-            echo "$status"
+            EXIT_STATUS=0
+            wait "$APP_PID" || EXIT_STATUS=$?
             return 0
         fi
         sleep 0.05

@@ -43,14 +43,14 @@ e2e_click "$menu" 364 100
 help=$(e2e_window Справка) || e2e_fail "help did not open"
 xdotool windowactivate --sync "$help"
 e2e_key alt+F4
-status=$(e2e_wait_exit 10) || e2e_fail "the program did not end after a close request"
-[ "$status" = 0 ] || e2e_fail "exit status $status after a close request"
+e2e_wait_exit 10 || e2e_fail "the program did not end after a close request"
+[ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS after a close request"
 
 # "Выход" ends the program. Arguments are ignored, Qt's own options included:
 # with them the menu still opens on this X server.
 e2e_start_app "$PYRLAX" -platform offscreen --help -reverse extra
 menu=$(e2e_window Pyrlax)
 e2e_click "$menu" 68 164
-status=$(e2e_wait_exit 10) || e2e_fail "the program did not end after Выход"
-[ "$status" = 0 ] || e2e_fail "exit status $status after Выход"
+e2e_wait_exit 10 || e2e_fail "the program did not end after Выход"
+[ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS after Выход"
 echo "menu e2e passed"

@@ -1,5 +1,6 @@
 #include "controls/button.h"
 #include "controls/focus.h"
+#include "controls/handlers.h"
 #include "controls/timer.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void exitEndsTheLoopWithoutHidingTheMenu();
     void menuCaptionsFitTheirButtons();
     void errorInAHandlerShowsTheErrorBoxAndTheProgramGoesOn();
+    void errorEscapingAnEventReachesTheErrorBox();
 
 private:
     VisibilityLog log;
@@ -203,9 +205,10 @@ void NavigationTest::errorInAHandlerShowsTheErrorBoxAndTheProgramGoesOn() {
     ticker.setInterval(1);
     int ticks = 0;
     QObject::connect(&ticker, &Timer::timeout, [&] {
-        ++ticks;
-        ticker.setRunning(false);
-        throw PlatformError("Cannot focus a disabled or invisible window");
+        RunHandler([&] {
+            ++ticks;
+            throw PlatformError("Cannot focus a disabled or invisible window");
+        });
     });
     const bool opened = ExpectErrorBox(
         [&] { ticker.setRunning(true); },
@@ -217,20 +220,32 @@ void NavigationTest::errorInAHandlerShowsTheErrorBoxAndTheProgramGoesOn() {
             QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
             QCOMPARE(box->windowModality(), Qt::ApplicationModal);
         });
+    ticker.setRunning(false);
     QVERIFY(opened);
-    QCOMPARE(ticks, 1);
+    // The timer went on ticking while the box was open, but only one box opened.
+    QVERIFY(ticks >= 1);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
     // The program goes on: the menu is active again and still works.
     QTRY_COMPARE(QApplication::activeWindow(), Form1);
     QTest::mouseClick(Form1->Button5, Qt::LeftButton);
     QVERIFY(Form5->isVisible());
+}
 
-    // An error from a click handler reaches the box the same way.
-    Button failing(Form5);
-    failing.setGeometry(0, 0, 20, 20);
-    failing.show();
-    QObject::connect(&failing, &QPushButton::clicked, [] { throw std::runtime_error("Stop!"); });
+// Any other error that escapes an event handler still reaches the box.
+class Throwing : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) {
+            throw std::runtime_error("Stop!");
+        }
+        return QObject::event(e);
+    }
+};
+
+void NavigationTest::errorEscapingAnEventReachesTheErrorBox() {
+    Throwing receiver;
     QVERIFY(
-        ExpectErrorBox([&] { QTest::mouseClick(&failing, Qt::LeftButton); },
+        ExpectErrorBox([&] { QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User)); },
                        [](QMessageBox* box) { QCOMPARE(box->text(), QStringLiteral("Stop!")); }));
 }
 

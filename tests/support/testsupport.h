@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/startup.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     # build
     cmake g++ qt6-base-dev qt6-base-dev-tools libjpeg-dev libgtest-dev
+    # fuzzing with libFuzzer
+    clang libclang-rt-dev
     # fonts metric-compatible with the ones the windows name
     fonts-liberation
     # end-to-end tests and screenshots on a real X server

@@ -9,6 +9,87 @@ TForm2::TForm2(QWidget* parent) : Form(parent) {
 }
 
 void TForm2::Button1Click() {
+    game0::Exit(view);
+}
+
+void TForm2::Button2Click() {
+    game0::Start(view);
+}
+
+void TForm2::Timer1Timer() {
+    game0::Tick(view);
+}
+
+void TForm2::FormKeyPress(char16_t& key) {
+    game0::Key(view, key);
+}
+
+void TForm2::GameView::ShowLamp() {
+    form.Shape1->show();
+}
+
+void TForm2::GameView::HideLamp() {
+    form.Shape1->hide();
+}
+
+void TForm2::GameView::SetLampColour(std::uint32_t rgb) {
+    form.Shape1->setBrushColor(QColor::fromRgb(rgb));
+}
+
+std::string TForm2::GameView::CounterCaption() {
+    return form.Label11->caption().toStdString();
+}
+
+void TForm2::GameView::SetCounterCaption(const std::string& caption) {
+    form.Label11->setCaption(QString::fromStdString(caption));
+}
+
+void TForm2::GameView::ShowLossLabels() {
+    form.Label5->show();
+    form.Label6->show();
+}
+
+void TForm2::GameView::HideLossLabels() {
+    form.Label5->hide();
+    form.Label6->hide();
+}
+
+std::int32_t TForm2::GameView::TimeBoxValue() {
+    return form.SpinEdit1->value();
+}
+
+void TForm2::GameView::EnableTimeBox() {
+    form.SpinEdit1->setEnabled(true);
+}
+
+void TForm2::GameView::DisableTimeBox() {
+    form.SpinEdit1->setEnabled(false);
+}
+
+void TForm2::GameView::EnableStartButton() {
+    form.Button2->setEnabled(true);
+}
+
+void TForm2::GameView::DisableStartButton() {
+    form.Button2->setEnabled(false);
+}
+
+void TForm2::GameView::SetTimerInterval(std::int32_t ms) {
+    form.Timer1->setInterval(ms);
+}
+
+void TForm2::GameView::StartTimer() {
+    form.Timer1->setRunning(true);
+}
+
+void TForm2::GameView::StopTimer() {
+    form.Timer1->setRunning(false);
+}
+
+void TForm2::GameView::ShowMenu() {
     Form1->Show();
-    Close();
+}
+
+void TForm2::GameView::CloseWindow() {
+    form.Close();
 }

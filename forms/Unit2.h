@@ -1,16 +1,54 @@
 #pragma once
 
 #include "controls/form.h"
+#include "rules/game0.h"
 #include "ui_Unit2.h"
 
+// The zero-dimensional game: the lamp, the key legend, the time box, the fire
+// counter, Start and Exit. Every event goes to the game's rules, which reach
+// the controls through the window's view.
 class TForm2 : public Form, public Ui::TForm2 {
     Q_OBJECT
 
 public:
     explicit TForm2(QWidget* parent = nullptr);
 
+    void FormKeyPress(char16_t& key) override;
+
 public Q_SLOTS:
     void Button1Click();
+    void Button2Click();
+    void Timer1Timer();
+
+private:
+    // The rules' operations on this window's controls.
+    class GameView : public game0::View {
+    public:
+        explicit GameView(TForm2& owner) : form(owner) {}
+
+        void ShowLamp() override;
+        void HideLamp() override;
+        void SetLampColour(std::uint32_t rgb) override;
+        std::string CounterCaption() override;
+        void SetCounterCaption(const std::string& caption) override;
+        void ShowLossLabels() override;
+        void HideLossLabels() override;
+        std::int32_t TimeBoxValue() override;
+        void EnableTimeBox() override;
+        void DisableTimeBox() override;
+        void EnableStartButton() override;
+        void DisableStartButton() override;
+        void SetTimerInterval(std::int32_t ms) override;
+        void StartTimer() override;
+        void StopTimer() override;
+        void ShowMenu() override;
+        void CloseWindow() override;
+
+    private:
+        TForm2& form;
+    };
+
+    GameView view{*this};
 };
 
 extern TForm2* Form2;

@@ -16,7 +16,9 @@ int main(int argc, char* argv[]) {
     if (arguments[0] == nullptr) {
         arguments[0] = fallbackName;
     }
+    BeginStartupMessages("pyrlax");
     Application application(argumentCount, arguments);
+    EndStartupMessages();
 
     CreateForms();
     Application::setWindowIcon(QIcon(QStringLiteral(":/icons/pyrlax.ico")));

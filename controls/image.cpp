@@ -56,6 +56,8 @@ void Image::fitToPicture() {
 
 void Image::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
+    // Smooth when the screen scales the window, so pictures do not go blocky.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(rect(), palette().color(backgroundRole()));
     if (!decoded.isNull()) {
         painter.drawImage(0, 0, decoded);

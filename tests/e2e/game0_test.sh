@@ -1,0 +1,134 @@
+# Game 0 on a real X server: open it from the menu, set the time for one fire,
+# put out a few fires by reading the lamp's colour off the screen and pressing
+# its digit, then stop pressing and see the game lost and stopped.
+source "$(dirname "$0")/lib.sh"
+
+LAMP="124 90"           # inside the lamp, below the loss message (client pixels)
+COUNTER="172 104 40 32" # the counter's box: x y width height
+LOSS="96 56 60 30"      # "Вы сгорели" / "на работе", over the lamp's upper half
+
+# Cuts the counter's box out of a screenshot.
+counter_crop() {
+    local ox oy cx cy cw ch
+    read -r ox oy < <(e2e_client_origin "$game")
+    read -r cx cy cw ch <<<"$COUNTER"
+    convert "$1" -crop "${cw}x${ch}+$((ox + cx))+$((oy + cy))" +repage "$2"
+}
+
+# Succeeds when two pictures differ.
+pictures_differ() {
+    local difference
+    difference=$(compare -metric AE "$1" "$2" null: 2>&1 || true)
+    [ "$difference" != 0 ]
+}
+
+# Red pixels of a box in client pixels, counted in a screenshot.
+red_pixels() {
+    local shot=$1 cx=$2 cy=$3 w=$4 h=$5 x y
+    read -r x y < <(e2e_client_origin "$game")
+    convert "$shot" -crop "${w}x${h}+$((x + cx))+$((y + cy))" +repage \
+        -fx 'r>0.7 && g<0.3 && b<0.3' -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# The fire kind the lamp shows in a screenshot (a fresh one if none is
+# given): 1 red, 2 lime, 3 aqua, 0 dark.
+lamp_kind() {
+    local shot=${1:-$E2E_TMP/lamp.png} x y lx ly colour
+    [ $# -gt 0 ] || e2e_shot "$shot"
+    read -r x y < <(e2e_client_origin "$game")
+    read -r lx ly <<<"$LAMP"
+    colour=$(e2e_pixel "$shot" $((x + lx)) $((y + ly)))
+    if e2e_colour_near "$colour" "255 0 0"; then
+        echo 1
+    elif e2e_colour_near "$colour" "0 255 0"; then
+        echo 2
+    elif e2e_colour_near "$colour" "0 255 255"; then
+        echo 3
+    else
+        echo 0
+    fi
+}
+
+# Keeps a screenshot for a look afterwards when E2E_SHOTS names a folder.
+keep_shot() {
+    if [ -n "${E2E_SHOTS:-}" ]; then
+        cp "$1" "$E2E_SHOTS/$2"
+    fi
+}
+
+e2e_start_x
+e2e_start_app "$PYRLAX"
+
+menu=$(e2e_window Pyrlax)
+e2e_click "$menu" 68 36 # "Нульмерная игра"
+game=$(e2e_window 0) || e2e_fail "the game window did not open"
+geometry=$(e2e_outer_geometry "$game")
+[ "$geometry" = "215 161 259 170" ] || e2e_fail "game window outer geometry is $geometry"
+
+# The idle window: black lamp on black, no loss message.
+e2e_shot "$E2E_TMP/idle.png"
+keep_shot "$E2E_TMP/idle.png" game0-idle.png
+
+idle_kind=$(lamp_kind "$E2E_TMP/idle.png")
+[ "$idle_kind" = 0 ] || e2e_fail "the lamp is lit before a game (kind $idle_kind)"
+[ "$(red_pixels "$E2E_TMP/idle.png" $LOSS)" -eq 0 ] || e2e_fail "loss message shown before a game"
+
+# Three seconds for each fire: time enough to look and press.
+e2e_click "$game" 30 119
+e2e_key ctrl+a 3 0 0 0
+e2e_click "$game" 204 24 # "Старт"
+
+# The lamp goes dark at Start and lights with the first tick.
+previous=1 # the first fire is never red
+for fire in 1 2 3 4; do
+    kind=0
+    for _ in $(seq 100); do
+        kind=$(lamp_kind)
+        [ "$kind" != 0 ] && [ "$kind" != "$previous" ] && break
+        sleep 0.05
+    done
+    [ "$kind" != 0 ] && [ "$kind" != "$previous" ] ||
+        e2e_fail "fire $fire: no new colour on the lamp (still kind $kind)"
+    e2e_log "fire $fire has kind $kind"
+    e2e_key "$kind"
+    previous=$kind
+    # The counter moves on with every fire.
+    e2e_shot "$E2E_TMP/fire.png"
+    counter_crop "$E2E_TMP/fire.png" "$E2E_TMP/counter-$fire.png"
+    if [ "$fire" -gt 1 ]; then
+        pictures_differ "$E2E_TMP/counter-$((fire - 1)).png" "$E2E_TMP/counter-$fire.png" ||
+            e2e_fail "the counter did not change at fire $fire"
+    fi
+done
+e2e_shot "$E2E_TMP/playing.png"
+keep_shot "$E2E_TMP/playing.png" game0-playing.png
+
+# The fifth fire burns on: at the tick after it the game is lost.
+lost=""
+for _ in $(seq 160); do
+    e2e_shot "$E2E_TMP/lost.png"
+    # A red lamp lies in the same box: the message counts once the lamp is out.
+    if [ "$(lamp_kind "$E2E_TMP/lost.png")" = 0 ] &&
+        [ "$(red_pixels "$E2E_TMP/lost.png" $LOSS)" -gt 20 ]; then
+        lost=yes
+        break
+    fi
+    sleep 0.05
+done
+[ -n "$lost" ] || e2e_fail "no loss message after the fires stopped being put out"
+keep_shot "$E2E_TMP/lost.png" game0-lost.png
+
+# The game has stopped: more than one interval later nothing has changed.
+counter_crop "$E2E_TMP/lost.png" "$E2E_TMP/counter-lost.png"
+sleep 3.5
+e2e_shot "$E2E_TMP/later.png"
+counter_crop "$E2E_TMP/later.png" "$E2E_TMP/counter-later.png"
+pictures_differ "$E2E_TMP/counter-lost.png" "$E2E_TMP/counter-later.png" &&
+    e2e_fail "the counter changed after the loss"
+[ "$(lamp_kind "$E2E_TMP/later.png")" = 0 ] || e2e_fail "a fire was lit after the loss"
+[ "$(red_pixels "$E2E_TMP/later.png" $LOSS)" -gt 20 ] || e2e_fail "the loss message went away"
+
+# Exit returns to the menu.
+e2e_click "$game" 124 116
+e2e_window Pyrlax >/dev/null || e2e_fail "Выход did not return to the menu"
+echo "game 0 e2e passed"

@@ -1,11 +1,20 @@
 #include "forms/Unit4.h"
 
+#include "app/links.h"
 #include "forms/Unit1.h"
 
 TForm4* Form4 = nullptr;
 
 TForm4::TForm4(QWidget* parent) : Form(parent) {
     setupUi(this);
+}
+
+void TForm4::Label5Click() {
+    Links::OpenSite();
+}
+
+void TForm4::Label6Click() {
+    Links::OpenMail();
 }
 
 void TForm4::Button1Click() {

@@ -3,6 +3,8 @@
 #include "controls/form.h"
 #include "ui_Unit5.h"
 
+// The help window: an introduction and the rules of both games in three
+// read-only panes.
 class TForm5 : public Form, public Ui::TForm5 {
     Q_OBJECT
 

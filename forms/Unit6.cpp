@@ -1,11 +1,17 @@
 #include "forms/Unit6.h"
 
+#include "app/links.h"
 #include "forms/Unit1.h"
 
 TForm6* Form6 = nullptr;
 
 TForm6::TForm6(QWidget* parent) : Form(parent) {
     setupUi(this);
+}
+
+// The same mail request as the about window's mail link.
+void TForm6::Label4Click() {
+    Links::OpenMail();
 }
 
 void TForm6::Button1Click() {

@@ -3,6 +3,8 @@
 #include "controls/form.h"
 #include "ui_Unit6.h"
 
+// The useful-information window: a place for an advertisement and the mail
+// address sponsors can write to.
 class TForm6 : public Form, public Ui::TForm6 {
     Q_OBJECT
 
@@ -10,6 +12,7 @@ public:
     explicit TForm6(QWidget* parent = nullptr);
 
 public Q_SLOTS:
+    void Label4Click();
     void Button1Click();
 };
 

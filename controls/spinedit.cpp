@@ -26,6 +26,7 @@ char16_t DecimalSeparator() {
 } // namespace
 
 SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+    setFocusPolicy(Qt::StrongFocus); // the wheel neither steps nor focuses
     setText(QStringLiteral("0"));
     connect(&repeat, &QTimer::timeout, this, &SpinEdit::repeatStep);
 }
@@ -89,7 +90,11 @@ void SpinEdit::changeEvent(QEvent* event) {
 }
 
 void SpinEdit::focusOutEvent(QFocusEvent* event) {
-    if (const auto clamped = SpinTextOnExit(View(text()), minimum, maximum)) {
+    // Only a move to another control leaves the box; switching to another
+    // window or opening the context menu keeps it the window's focused control.
+    const bool leaves =
+        event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+    if (const auto clamped = SpinTextOnExit(View(text()), minimum, maximum); leaves && clamped) {
         setText(QString::fromStdU16String(*clamped));
     }
     QAbstractSpinBox::focusOutEvent(event);

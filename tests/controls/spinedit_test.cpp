@@ -32,6 +32,7 @@ private Q_SLOTS:
     void cleanup();
     void leavingTheBoxClampsOnlyNumbersOutOfRange_data();
     void leavingTheBoxClampsOnlyNumbersOutOfRange();
+    void switchingWindowsDoesNotLeaveTheBox();
     void valueReadsTheTextUnclamped();
     void setValueClamps();
     void arrowKeysStepTheValueAsRead();
@@ -135,6 +136,25 @@ void SpinEditTest::leavingTheBoxClampsOnlyNumbersOutOfRange() {
     QVERIFY(other->hasFocus());
     QCOMPARE(text(), after);
     QCOMPARE(spin->value(), value);
+}
+
+void SpinEditTest::switchingWindowsDoesNotLeaveTheBox() {
+    setText(QStringLiteral("50"));
+    {
+        QWidget elsewhere;
+        elsewhere.setGeometry(400, 100, 100, 100);
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QVERIFY(!spin->hasFocus());
+        QCOMPARE(text(), QStringLiteral("50"));
+    }
+    host->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(host));
+    QVERIFY(spin->hasFocus());
+    QCOMPARE(text(), QStringLiteral("50"));
+    other->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(text(), QStringLiteral("100"));
 }
 
 void SpinEditTest::valueReadsTheTextUnclamped() {

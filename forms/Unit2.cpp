@@ -1,5 +1,6 @@
 #include "forms/Unit2.h"
 
+#include "controls/handlers.h"
 #include "forms/Unit1.h"
 
 TForm2* Form2 = nullptr;
@@ -9,19 +10,19 @@ TForm2::TForm2(QWidget* parent) : Form(parent) {
 }
 
 void TForm2::Button1Click() {
-    game0::Exit(view);
+    RunHandler([this] { game0::Exit(view); });
 }
 
 void TForm2::Button2Click() {
-    game0::Start(view);
+    RunHandler([this] { game0::Start(view); });
 }
 
 void TForm2::Timer1Timer() {
-    game0::Tick(view);
+    RunHandler([this] { game0::Tick(view); });
 }
 
 void TForm2::FormKeyPress(char16_t& key) {
-    game0::Key(view, key);
+    RunHandler([this, &key] { game0::Key(view, key); });
 }
 
 void TForm2::GameView::ShowLamp() {

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -164,10 +165,30 @@ void TrackBar::timerEvent(QTimerEvent* e) {
 }
 
 void TrackBar::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::EnabledChange && !isEnabled()) {
-        stopPaging(); // a disabled slider is deaf to the held button too
+    if (e->type() != QEvent::EnabledChange || isEnabled()) {
+        QSlider::changeEvent(e);
+        return;
     }
+    // A disabled slider is deaf to the held button too. A thumb held at that
+    // moment is let go where it is, which reports like a release.
+    const bool dragging = isSliderDown();
+    stopPaging();
     QSlider::changeEvent(e);
+    if (dragging) {
+        inputReportDue = true;
+    }
+}
+
+void TrackBar::paintEvent(QPaintEvent* e) {
+    QSlider::paintEvent(e);
+    if (!isEnabled()) {
+        // Styles draw a disabled slider much like an enabled one; fade it
+        // half-way into the background so that it reads as greyed.
+        QColor veil = palette().color(QPalette::Window);
+        veil.setAlphaF(0.5f);
+        QPainter painter(this);
+        painter.fillRect(rect(), veil);
+    }
 }
 
 void TrackBar::stopPaging() {

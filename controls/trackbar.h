@@ -8,7 +8,7 @@
 //  - once for every move or step the player makes with a key or the mouse,
 //    whether or not the position changed (pressing Left at the left end, or
 //    each mouse move while the thumb is held, still reports), and once when a
-//    held thumb is released;
+//    held thumb is released, also when disabling the slider lets go of it;
 //  - once when the program sets a different position (the same one does
 //    nothing).
 // Each input event gives at most one report, read after the position has
@@ -16,13 +16,13 @@
 // maximum, Page Up/Page Down by pageSize, Home/End to the ends. A click
 // beside the thumb steps by pageSize towards the mouse, and keeps stepping
 // while the button is held until the thumb is under the mouse. No tick marks
-// are drawn.
+// are drawn; a disabled slider is drawn faded into its background.
 class TrackBar : public QSlider {
     Q_OBJECT
     Q_PROPERTY(int position READ position WRITE setPosition)
-    Q_PROPERTY(int pageSize READ pageStep WRITE setPageStep)
-    Q_PROPERTY(int lineSize READ singleStep WRITE setSingleStep)
-    Q_PROPERTY(int frequency READ tickInterval WRITE setTickInterval)
+    Q_PROPERTY(int pageSize READ pageSize WRITE setPageSize)
+    Q_PROPERTY(int lineSize READ lineSize WRITE setLineSize)
+    Q_PROPERTY(int frequency READ frequency WRITE setFrequency)
     Q_PROPERTY(bool horizontal READ horizontal WRITE setHorizontal)
 
 public:
@@ -31,6 +31,13 @@ public:
     int position() const { return value(); }
     // Clamped into minimum..maximum.
     void setPosition(int position);
+    int pageSize() const { return pageStep(); }
+    void setPageSize(int size) { setPageStep(size); }
+    int lineSize() const { return singleStep(); }
+    void setLineSize(int size) { setSingleStep(size); }
+    // Kept for the layout; no tick marks are drawn.
+    int frequency() const { return tickInterval(); }
+    void setFrequency(int every) { setTickInterval(every); }
     bool horizontal() const { return orientation() == Qt::Horizontal; }
     void setHorizontal(bool on);
 
@@ -45,6 +52,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void onValueChanged();

@@ -83,11 +83,13 @@ private Q_SLOTS:
     void programChangesReportOnlyWhenThePositionMoves();
     void aReportReadsTheNewPositionAndMayChangeItAgain();
     void disabledSliderIgnoresKeysAndMouse();
+    void disabledSliderIsGreyed();
     void disablingTheFocusedSliderLeavesTheWindowHoldingTheFocus();
     void clickBesideTheThumbStepsOneTowardsTheClick_data();
     void clickBesideTheThumbStepsOneTowardsTheClick();
     void holdingBesideTheThumbStepsUntilTheThumbIsThere();
     void draggingTheThumbReportsEveryMoveAndTheRelease();
+    void disablingTheSliderLetsGoOfTheThumbWithAReport();
 };
 
 void TrackBarTest::startsAsTheClassicSlider() {
@@ -226,6 +228,24 @@ void TrackBarTest::disabledSliderIgnoresKeysAndMouse() {
     QVERIFY(!form.slider->isSliderDown());
 }
 
+void TrackBarTest::disabledSliderIsGreyed() {
+    // On the black of game 1's window the thumb and the rail fade to grey.
+    SliderForm form;
+    form.setColor(Qt::black);
+    const QPoint thumb = form.thumbCentre();
+    const QPoint rail(form.slider->width() - 20, thumb.y());
+    const QImage enabled = form.slider->grab().toImage();
+    form.slider->setEnabled(false);
+    const QImage disabled = form.slider->grab().toImage();
+    for (const QPoint& at : {thumb, rail}) {
+        const int bright = enabled.pixelColor(at).lightness();
+        const int grey = disabled.pixelColor(at).lightness();
+        QVERIFY2(
+            grey < bright - 50 && grey > 30,
+            qPrintable(QStringLiteral("lightness %1 enabled, %2 disabled").arg(bright).arg(grey)));
+    }
+}
+
 void TrackBarTest::disablingTheFocusedSliderLeavesTheWindowHoldingTheFocus() {
     SliderForm form;
     form.open(2);
@@ -307,6 +327,36 @@ void TrackBarTest::draggingTheThumbReportsEveryMoveAndTheRelease() {
     // A move after the release is no drag.
     SendMouse(form.slider, QEvent::MouseMove, start, Qt::NoButton);
     QCOMPARE(form.reports.size(), std::size_t{6});
+}
+
+void TrackBarTest::disablingTheSliderLetsGoOfTheThumbWithAReport() {
+    // A handler that disables the slider when the thumb reaches slot 3 (as a
+    // game does on reaching the fire) gets the release's report at once.
+    SliderForm form;
+    form.open(1);
+    QObject::connect(form.slider, &TrackBar::changed, [&] {
+        if (form.slider->position() == 3) {
+            form.slider->setEnabled(false);
+        }
+    });
+    const QPoint start = form.thumbCentre();
+    SendMouse(form.slider, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    const int slot = (form.slider->width() - 20) / 3;
+    SendMouse(form.slider, QEvent::MouseMove, start + QPoint(slot, 0), Qt::LeftButton);
+    SendMouse(form.slider, QEvent::MouseMove, start + QPoint(2 * slot, 0), Qt::LeftButton);
+    QVERIFY(!form.slider->isEnabled());
+    QVERIFY(!form.slider->isSliderDown());
+    QCOMPARE(form.reports, (std::vector<int>{2, 3, 3}));
+    // The rest of the drag reaches a deaf slider.
+    SendMouse(form.slider, QEvent::MouseMove, start + QPoint(3 * slot, 0), Qt::LeftButton);
+    SendMouse(form.slider, QEvent::MouseButtonRelease, start, Qt::NoButton);
+    QCOMPARE(form.slider->position(), 3);
+    QCOMPARE(form.reports.size(), std::size_t{3});
+    // Disabling with no thumb held reports nothing.
+    form.slider->setEnabled(true);
+    form.reports.clear();
+    form.slider->setEnabled(false);
+    QVERIFY(form.reports.empty());
 }
 
 QTEST_MAIN(TrackBarTest)

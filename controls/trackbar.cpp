@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QWheelEvent>
 
 TrackBar::TrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
     setTickPosition(QSlider::NoTicks);
@@ -72,6 +73,25 @@ void TrackBar::keyPressEvent(QKeyEvent* e) {
         return;
     }
     triggerAction(action);
+    e->accept();
+}
+
+void TrackBar::wheelEvent(QWheelEvent* e) {
+    // The wheel moves the focused slider only, a line per notch, forwards
+    // like Up.
+    if (!hasFocus()) {
+        e->ignore();
+        return;
+    }
+    const QPoint turn = e->angleDelta();
+    wheelTurned += turn.y() != 0 ? turn.y() : turn.x();
+    constexpr int notch = QWheelEvent::DefaultDeltasPerStep;
+    for (; wheelTurned >= notch; wheelTurned -= notch) {
+        triggerAction(SliderSingleStepSub);
+    }
+    for (; wheelTurned <= -notch; wheelTurned += notch) {
+        triggerAction(SliderSingleStepAdd);
+    }
     e->accept();
 }
 

@@ -13,7 +13,8 @@
 //    nothing).
 // Each input event gives at most one report, read after the position has
 // been applied. Left/Up step towards the minimum, Right/Down towards the
-// maximum, Page Up/Page Down by pageSize, Home/End to the ends. A click
+// maximum, Page Up/Page Down by pageSize, Home/End to the ends; the wheel,
+// while focused, steps like Up (away from the user) and Down. A click
 // beside the thumb steps by pageSize towards the mouse, and keeps stepping
 // while the button is held until the thumb is under the mouse. No tick marks
 // are drawn; a disabled slider is drawn faded into its background.
@@ -47,6 +48,7 @@ Q_SIGNALS:
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -64,6 +66,7 @@ private:
 
     // Set by an input action; the report goes out once its event is handled.
     bool inputReportDue = false;
+    int wheelTurned = 0; // eighths of a degree not yet stepped
     // Paging while the button is held beside the thumb.
     QBasicTimer pageTimer;
     QPoint pagePoint;

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <vector>
 
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void eachKeyStepsAndReportsOnce_data();
     void eachKeyStepsAndReportsOnce();
     void otherKeysAreNotTaken();
+    void wheelStepsTheFocusedSliderOnly();
     void programChangesReportOnlyWhenThePositionMoves_data();
     void programChangesReportOnlyWhenThePositionMoves();
     void aReportReadsTheNewPositionAndMayChangeItAgain();
@@ -157,6 +159,32 @@ void TrackBarTest::otherKeysAreNotTaken() {
     QVERIFY(form.reports.empty());
     QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
     QVERIFY(form.button->hasFocus());
+    QVERIFY(form.reports.empty());
+}
+
+void TrackBarTest::wheelStepsTheFocusedSliderOnly() {
+    SliderForm form;
+    form.open(2);
+    const QPoint at = form.thumbCentre();
+    const auto turn = [&](int delta) {
+        QWheelEvent wheel(QPointF(at), QPointF(form.slider->mapToGlobal(at)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form.slider, &wheel);
+    };
+    turn(120); // forwards, like Up
+    QCOMPARE(form.slider->position(), 1);
+    turn(-240); // two notches back in one event: one report
+    QCOMPARE(form.slider->position(), 3);
+    turn(60); // half a notch: no step yet
+    QCOMPARE(form.slider->position(), 3);
+    turn(60);
+    QCOMPARE(form.slider->position(), 2);
+    QCOMPARE(form.reports, (std::vector<int>{1, 3, 2}));
+    // Unfocused, the wheel does not reach it.
+    form.button->setFocus();
+    form.reports.clear();
+    turn(-120);
+    QCOMPARE(form.slider->position(), 2);
     QVERIFY(form.reports.empty());
 }
 

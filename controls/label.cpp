@@ -67,9 +67,15 @@ void Label::applyColours() {
 }
 
 void Label::fitToText() {
-    if (autoSizing) {
-        resize(sizeHint());
+    if (!autoSizing) {
+        return;
     }
+    // A size this label did not give itself came from its layout or a handler.
+    if (testAttribute(Qt::WA_Resized) && size() != fittedSize) {
+        layoutSize = size();
+    }
+    fittedSize = sizeHint().expandedTo(layoutSize);
+    resize(fittedSize);
 }
 
 void Label::changeEvent(QEvent* event) {

@@ -6,6 +6,9 @@
 
 // A text label. With autoSize on it keeps its left and top and takes the
 // size of its caption, so it grows to the right as the text gets longer. It
+// never shrinks below the size its layout gave it: the substitute fonts are a
+// pixel or two smaller than the ones the layouts were drawn for, and stacked
+// coloured labels must still meet without gaps. It
 // paints its rectangle in its own colour before drawing the text; with no
 // colour of its own it shows its window's. clicked() fires on release.
 // A control hidden at start needs no property of its own: the layout's
@@ -51,6 +54,8 @@ private:
     void fitToText();
 
     bool autoSizing = true;
+    QSize fittedSize;
+    QSize layoutSize;
     bool pressed = false;
     QColor background;
     QColor foreground;

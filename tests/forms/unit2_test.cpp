@@ -171,28 +171,42 @@ void Unit2Test::createdWindowIsIdleWithABlackLamp() {
 void Unit2Test::layout_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("pixels");
     QTest::addColumn<QColor>("colour");
     const QColor white(0xFFFFFF);
     const QColor window = QApplication::palette().color(QPalette::Base);
-    QTest::newRow("Label1") << "Label1" << QPoint(8, 16) << "Клавиши" << 16 << white;
-    QTest::newRow("Label2") << "Label2" << QPoint(80, 8) << "1" << 33 << QColor(0xFF0000);
-    QTest::newRow("Label3") << "Label3" << QPoint(104, 8) << "2" << 33 << QColor(0x00FF00);
-    QTest::newRow("Label4") << "Label4" << QPoint(136, 8) << "3" << 33 << QColor(0x00FFFF);
-    QTest::newRow("Label7") << "Label7" << QPoint(8, 48) << "Время на" << 16 << white;
-    QTest::newRow("Label8") << "Label8" << QPoint(0, 64) << "один пожар" << 16 << window;
-    QTest::newRow("Label9") << "Label9" << QPoint(24, 80) << "(мс)" << 16 << window;
-    QTest::newRow("Label10") << "Label10" << QPoint(162, 56) << "Потушенные" << 13 << white;
-    QTest::newRow("Label11") << "Label11" << QPoint(172, 104) << "0" << 27 << QColor(0xFF00FF);
-    QTest::newRow("Label5") << "Label5" << QPoint(96, 56) << "Вы сгорели" << 11 << QColor(0xFF0000);
-    QTest::newRow("Label6") << "Label6" << QPoint(98, 72) << "на работе" << 11 << QColor(0xFF0000);
-    QTest::newRow("Label12") << "Label12" << QPoint(176, 72) << "пожары" << 13 << white;
+    QTest::newRow("Label1") << "Label1" << QPoint(8, 16) << QSize(69, 20) << "Клавиши" << 16
+                            << white;
+    QTest::newRow("Label2") << "Label2" << QPoint(80, 8) << QSize(16, 37) << "1" << 33
+                            << QColor(0xFF0000);
+    QTest::newRow("Label3") << "Label3" << QPoint(104, 8) << QSize(18, 37) << "2" << 33
+                            << QColor(0x00FF00);
+    QTest::newRow("Label4") << "Label4" << QPoint(136, 8) << QSize(18, 37) << "3" << 33
+                            << QColor(0x00FFFF);
+    QTest::newRow("Label7") << "Label7" << QPoint(8, 48) << QSize(71, 20) << "Время на" << 16
+                            << white;
+    QTest::newRow("Label8") << "Label8" << QPoint(0, 64) << QSize(89, 20) << "один пожар" << 16
+                            << window;
+    QTest::newRow("Label9") << "Label9" << QPoint(24, 80) << QSize(29, 20) << "(мс)" << 16
+                            << window;
+    QTest::newRow("Label10") << "Label10" << QPoint(162, 56) << QSize(83, 16) << "Потушенные" << 13
+                             << white;
+    QTest::newRow("Label11") << "Label11" << QPoint(172, 104) << QSize(16, 32) << "0" << 27
+                             << QColor(0xFF00FF);
+    QTest::newRow("Label5") << "Label5" << QPoint(96, 56) << QSize(59, 13) << "Вы сгорели" << 11
+                            << QColor(0xFF0000);
+    QTest::newRow("Label6") << "Label6" << QPoint(98, 72) << QSize(50, 13) << "на работе" << 11
+                            << QColor(0xFF0000);
+    QTest::newRow("Label12") << "Label12" << QPoint(176, 72) << QSize(50, 16) << "пожары" << 13
+                             << white;
 }
 
 void Unit2Test::layout() {
     QFETCH(QString, name);
     QFETCH(QPoint, position);
+    QFETCH(QSize, size);
     QFETCH(QString, caption);
     QFETCH(int, pixels);
     QFETCH(QColor, colour);
@@ -200,7 +214,8 @@ void Unit2Test::layout() {
     QVERIFY(label);
     QCOMPARE(label->pos(), position);
     QCOMPARE(label->caption(), caption);
-    QCOMPARE(label->size(), label->sizeHint()); // sized to its caption
+    // Sized to its caption, never smaller than its layout's size.
+    QCOMPARE(label->size(), label->sizeHint().expandedTo(size));
     QCOMPARE(label->font().pixelSize(), pixels);
     QCOMPARE(label->font().bold(), name == QLatin1String("Label11"));
     QCOMPARE(label->palette().color(QPalette::WindowText), colour);

@@ -198,13 +198,13 @@ void Unit3Test::layout_data() {
     QTest::addColumn<QString>("caption");
     // Creation order: later controls lie on top.
     QTest::newRow("Image1") << "Image1" << QRect(156, 96, 44, 59) << QString();
-    QTest::newRow("Label1") << "Label1" << QRect(16, 8, 77, -1) << " Время на 1 ";
-    QTest::newRow("Label2") << "Label2" << QRect(16, 24, -1, -1) << " пожар  (мс) ";
-    QTest::newRow("Label3") << "Label3" << QRect(110, 8, -1, -1) << " Потушенные ";
-    QTest::newRow("Label4") << "Label4" << QRect(110, 24, -1, -1) << "      пожары       ";
-    QTest::newRow("Label5") << "Label5" << QRect(110, 43, -1, -1) << "0";
+    QTest::newRow("Label1") << "Label1" << QRect(16, 8, 77, 16) << " Время на 1 ";
+    QTest::newRow("Label2") << "Label2" << QRect(16, 24, 77, 16) << " пожар  (мс) ";
+    QTest::newRow("Label3") << "Label3" << QRect(110, 8, 89, 16) << " Потушенные ";
+    QTest::newRow("Label4") << "Label4" << QRect(110, 24, 89, 16) << "      пожары       ";
+    QTest::newRow("Label5") << "Label5" << QRect(110, 43, 11, 20) << "0";
     QTest::newRow("Image2") << "Image2" << QRect(24, 96, 40, 54) << QString();
-    QTest::newRow("Label6") << "Label6" << QRect(36, 160, -1, -1) << "Вы сгорели на работе";
+    QTest::newRow("Label6") << "Label6" << QRect(36, 160, 143, 16) << "Вы сгорели на работе";
     QTest::newRow("TrackBar1") << "TrackBar1" << QRect(33, 69, 155, 31) << QString();
     QTest::newRow("Button1") << "Button1" << QRect(112, 184, 75, 25) << "Выход";
     QTest::newRow("Button2") << "Button2" << QRect(24, 184, 75, 25) << "Старт";
@@ -218,20 +218,15 @@ void Unit3Test::layout() {
     auto* control = Form3->findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), Form3);
-    // A width or height of -1: the label sizes itself to its caption.
     QCOMPARE(control->pos(), geometry.topLeft());
-    if (geometry.width() >= 0) {
-        QCOMPARE(control->width(), geometry.width());
-    }
-    if (geometry.height() >= 0) {
-        QCOMPARE(control->height(), geometry.height());
-    }
     if (auto* label = qobject_cast<Label*>(control)) {
+        // A label takes its caption's size, never less than its layout's.
         QCOMPARE(label->caption(), caption);
-        if (name != QLatin1String("Label1")) {
-            QCOMPARE(label->size(), label->sizeHint());
-        }
-    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QCOMPARE(label->size(), label->sizeHint().expandedTo(geometry.size()));
+    } else {
+        QCOMPARE(control->size(), geometry.size());
+    }
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
         QCOMPARE(button->text(), caption);
     }
 }

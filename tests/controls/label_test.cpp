@@ -1,0 +1,79 @@
+#include "controls/label.h"
+#include "support/testsupport.h"
+
+#include <QSignalSpy>
+
+class LabelTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void growsToTheRightWithItsCaptionButNotBelowItsLayoutSize();
+    void paintsItsOwnColourBehindTheText();
+    void clicksOnReleaseInside();
+};
+
+void LabelTest::growsToTheRightWithItsCaptionButNotBelowItsLayoutSize() {
+    QWidget window;
+    Label label(&window);
+    label.setGeometry(172, 104, 16, 32);
+    label.setFontPixelSize(27);
+    label.setCaption(QStringLiteral("0"));
+    QCOMPARE(label.pos(), QPoint(172, 104));
+    QCOMPARE(label.size(), QSize(16, 32).expandedTo(label.sizeHint()));
+
+    label.setCaption(QStringLiteral("1000"));
+    QCOMPARE(label.pos(), QPoint(172, 104)); // the left edge stays
+    QCOMPARE(label.width(), label.sizeHint().width());
+    QVERIFY(label.width() > 3 * QFontMetrics(label.font()).horizontalAdvance(QLatin1Char('0')));
+
+    label.setCaption(QStringLiteral("1")); // shrinks back, to the layout's size at least
+    QCOMPARE(label.size(), QSize(16, 32).expandedTo(label.sizeHint()));
+
+    const QSize fixed = label.size();
+    label.setAutoSize(false);
+    label.setCaption(QStringLiteral("a much longer caption"));
+    QCOMPARE(label.size(), fixed);
+}
+
+void LabelTest::paintsItsOwnColourBehindTheText() {
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette black = window.palette();
+    black.setColor(QPalette::Window, Qt::black);
+    window.setPalette(black);
+    Label label(&window);
+    label.setGeometry(0, 0, 80, 16);
+    label.setColor(Qt::red);
+    label.setFontColor(Qt::white);
+    label.setCaption(QStringLiteral(" x "));
+    window.resize(100, 30);
+    const QImage shot = window.grab().toImage();
+    QCOMPARE(shot.pixelColor(1, 1), QColor(Qt::red));     // the label's own colour
+    QCOMPARE(shot.pixelColor(90, 20), QColor(Qt::black)); // the window around it
+    bool white = false;
+    for (int x = 0; x < label.width(); ++x) {
+        for (int y = 0; y < label.height(); ++y) {
+            white = white || shot.pixelColor(x, y).lightness() > 200;
+        }
+    }
+    QVERIFY(white); // the text is drawn in its font colour
+}
+
+void LabelTest::clicksOnReleaseInside() {
+    Label label;
+    label.setCaption(QStringLiteral("Сайт:example.org "));
+    label.show();
+    QSignalSpy clicked(&label, &Label::clicked);
+    QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(clicked.count(), 0);
+    QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(clicked.count(), 1);
+    QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(-5, 3)); // released outside
+    QCOMPARE(clicked.count(), 1);
+    QTest::mouseClick(&label, Qt::RightButton, {}, QPoint(3, 3));
+    QCOMPARE(clicked.count(), 1);
+}
+
+PYRLAX_TEST_MAIN(LabelTest)
+#include "label_test.moc"

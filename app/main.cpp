@@ -19,6 +19,7 @@ int main(int argc, char* argv[]) {
     BeginStartupMessages("pyrlax");
     Application application(argumentCount, arguments);
     EndStartupMessages();
+    PreferTrueColourWindows();
 
     CreateForms();
     Application::setWindowIcon(QIcon(QStringLiteral(":/icons/pyrlax.ico")));

@@ -1,7 +1,10 @@
 #include "app/platform.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QString>
+#include <QSurfaceFormat>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -46,4 +49,16 @@ void BeginStartupMessages(const char* programName) {
 
 void EndStartupMessages() {
     qInstallMessageHandler(previousHandler);
+}
+
+void PreferTrueColourWindows() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || screen->depth() > 8) {
+        return;
+    }
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    QSurfaceFormat::setDefaultFormat(format);
 }

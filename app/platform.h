@@ -11,3 +11,10 @@ void ChoosePlatform();
 // EndStartupMessages() restores the normal message handling.
 void BeginStartupMessages(const char* programName);
 void EndStartupMessages();
+
+// On a screen of 8 bits per pixel or fewer the windows ask for a true-colour
+// visual: Qt's X11 backing store cannot paint through an 8-bit one, and a
+// server may offer deeper visuals beside its 8-bit default (the Composite
+// extension's 32-bit ones). Pictures are still decoded for the 8-bit screen.
+// Call once the application object exists, before any window is created.
+void PreferTrueColourWindows();

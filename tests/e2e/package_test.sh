@@ -19,6 +19,8 @@ arch=$(dpkg --print-architecture)
 app_id=org.example.pyrlax
 
 e2e_log "cpack -G DEB"
+# cpack first builds the tree's preinstall target, which does nothing on a tree
+# that is built; its staging area and the package go to the temporary directory.
 out="$E2E_TMP/packages"
 "${cpack:-cpack}" --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$E2E_TMP/cpack.log" 2>&1 ||
     { tail -n 30 "$E2E_TMP/cpack.log" >&2; e2e_fail "cpack failed"; }

@@ -418,9 +418,13 @@ void InfoWindowsTest::creditsStandInsideTheBubble() {
     QVERIFY(Form4->Label4->caption().contains(QStringLiteral("   ")));
     QVERIFY(Form4->Label4->caption().endsWith(QStringLiteral("2026")));
 
-    // The two links sit side by side on the picture without overlapping.
-    QVERIFY(Form4->Label5->geometry().right() < Form4->Label6->geometry().left());
+    // The two links sit side by side on the picture, the mail link on top
+    // where they meet; each shows its whole caption.
+    QVERIFY(Form4->Label5->geometry().right() <= Form4->Label6->geometry().left());
     QVERIFY(Form4->Label6->geometry().right() < Form4->Image1->width());
+    for (Label* link : {Form4->Label5, Form4->Label6}) {
+        QVERIFY(link->width() >= QFontMetrics(link->font()).horizontalAdvance(link->caption()));
+    }
 }
 
 void InfoWindowsTest::sponsorNoticeKeepsItsSpacesAndFitsTheWindow() {
@@ -431,8 +435,8 @@ void InfoWindowsTest::sponsorNoticeKeepsItsSpacesAndFitsTheWindow() {
              QStringLiteral("Спонсоры могут со мной  связаться, написав по адресу"));
     for (Label* label : Form6->findChildren<Label*>()) {
         QVERIFY2(Form6->rect().contains(label->geometry()), qPrintable(label->objectName()));
-        // Each label is as wide as its caption, so nothing is cut off.
-        QCOMPARE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->caption()));
+        // Each label is at least as wide as its caption, so nothing is cut off.
+        QVERIFY(label->width() >= QFontMetrics(label->font()).horizontalAdvance(label->caption()));
     }
 }
 

@@ -1,0 +1,128 @@
+# The links on a real X server with real clicks. The desktop's handlers for
+# web and mail addresses are a recorder registered with xdg-mime in a
+# throw-away XDG home: each click on a link reaches it once with the exact
+# address. Without xdg-open on the PATH a click changes nothing on the screen
+# and no error box appears.
+source "$(dirname "$0")/lib.sh"
+
+LINKS_HEADER="$(cd "$(dirname "$0")/../.." && pwd)/app/links.h"
+HOST=$(sed -n 's/.*SiteHost\[\] = "\(.*\)";/\1/p' "$LINKS_HEADER")
+ADDRESS=$(sed -n 's/.*MailAddress\[\] = "\(.*\)";/\1/p' "$LINKS_HEADER")
+[ -n "$HOST" ] && [ -n "$ADDRESS" ] || e2e_fail "no site host or mail address in $LINKS_HEADER"
+SITE="http://$HOST"
+MAIL="mailto:$ADDRESS"
+
+# Link centres in client pixels.
+SITE_LINK="93 174"
+MAIL_LINK="237 174"
+SPONSOR_LINK="196 119"
+
+# The X server and the window manager keep the usual environment; the program
+# and the desktop's tools get the throw-away home.
+e2e_start_x
+export HOME="$E2E_TMP/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+export XDG_CONFIG_DIRS="$E2E_TMP/etc-xdg" XDG_DATA_DIRS="$E2E_TMP/share"
+unset BROWSER DEFAULT_BROWSER XDG_CURRENT_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID \
+    KDE_FULL_SESSION KDE_SESSION_VERSION MATE_DESKTOP_SESSION_ID
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications" "$XDG_CONFIG_DIRS" "$XDG_DATA_DIRS"
+
+RECORDED="$E2E_TMP/opened"
+: >"$RECORDED"
+cat >"$E2E_TMP/record-url" <<EOF
+#!/bin/sh
+printf '%s\n' "\$1" >>"$RECORDED"
+EOF
+chmod +x "$E2E_TMP/record-url"
+cat >"$XDG_DATA_HOME/applications/recorder.desktop" <<EOF
+[Desktop Entry]
+Type=Application
+Name=Recorder
+Exec=$E2E_TMP/record-url %u
+MimeType=x-scheme-handler/http;x-scheme-handler/mailto;
+NoDisplay=true
+EOF
+xdg-mime default recorder.desktop x-scheme-handler/http
+xdg-mime default recorder.desktop x-scheme-handler/mailto
+for scheme in http mailto; do
+    [ "$(xdg-mime query default "x-scheme-handler/$scheme")" = recorder.desktop ] ||
+        e2e_fail "the recorder is not the $scheme handler"
+done
+
+recorded_count() { wc -l <"$RECORDED"; }
+
+# Clicks a link and waits until the recorder holds $3 addresses.
+click_link() {
+    local window=$1 link=$2 expected=$3
+    # Away first: a synchronous move to where the pointer already is waits
+    # for a motion that never comes.
+    xdotool mousemove 0 0
+    # shellcheck disable=SC2086
+    e2e_click "$window" $link
+    e2e_wait_for 10 sh -c "[ \$(wc -l <'$RECORDED') -ge $expected ]" ||
+        e2e_fail "a click on $link did not reach the recorder ($(recorded_count) addresses)"
+}
+
+e2e_start_app "$PYRLAX"
+menu=$(e2e_window Pyrlax)
+e2e_click "$menu" 364 36
+about=$(e2e_window "О программе") || e2e_fail "the about window did not open"
+
+e2e_log "about window: site twice, mail once"
+click_link "$about" "$SITE_LINK" 1
+click_link "$about" "$SITE_LINK" 2
+click_link "$about" "$MAIL_LINK" 3
+[ "$(e2e_visible_titles)" = "О программе" ] || e2e_fail "the about window did not stay alone"
+e2e_click "$about" 272 135
+menu=$(e2e_window Pyrlax) || e2e_fail "OK did not return to the menu"
+
+e2e_log "useful-information window: mail once"
+e2e_click "$menu" 364 164
+sponsors=$(e2e_window "Полезная информация") || e2e_fail "the useful-information window did not open"
+click_link "$sponsors" "$SPONSOR_LINK" 4
+
+# One request per click: nothing else arrives afterwards.
+sleep 1
+expected=$(printf '%s\n' "$SITE" "$SITE" "$MAIL" "$MAIL")
+[ "$(cat "$RECORDED")" = "$expected" ] ||
+    e2e_fail "the recorder got $(tr '\n' ' ' <"$RECORDED"), not $(echo $expected)"
+kill "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+
+e2e_log "no xdg-open on the PATH"
+# The program itself runs nothing from the PATH; only the opener would.
+mkdir -p "$E2E_TMP/bare-path"
+[ -z "$(PATH="$E2E_TMP/bare-path" command -v xdg-open)" ] || e2e_fail "xdg-open is still found"
+e2e_start_app env PATH="$E2E_TMP/bare-path" "$PYRLAX"
+menu=$(e2e_window Pyrlax)
+e2e_click "$menu" 364 36
+about=$(e2e_window "О программе") || e2e_fail "the about window did not open"
+xdotool mousemove 0 0
+sleep 0.3
+read -r x y < <(e2e_client_origin "$about")
+client="$(xwininfo -id "$about" | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w "x" h}')+$x+$y"
+before="$E2E_TMP/before.png"
+after="$E2E_TMP/after.png"
+e2e_shot "$E2E_TMP/shot.png"
+convert "$E2E_TMP/shot.png" -crop "$client" +repage "$before"
+# shellcheck disable=SC2086
+e2e_click "$about" $SITE_LINK
+# shellcheck disable=SC2086
+e2e_click "$about" $MAIL_LINK
+sleep 1.5
+xdotool mousemove 0 0
+sleep 0.3
+e2e_shot "$E2E_TMP/shot.png"
+convert "$E2E_TMP/shot.png" -crop "$client" +repage "$after"
+changed=$(compare -metric AE "$before" "$after" null: 2>&1 || true)
+[ "$changed" = 0 ] || e2e_fail "the about window changed in $changed pixels after the clicks"
+[ "$(e2e_visible_titles)" = "О программе" ] ||
+    e2e_fail "a window appeared: $(e2e_visible_titles | tr '\n' ' ')"
+[ "$(recorded_count)" = 4 ] || e2e_fail "an address was opened without xdg-open"
+ps -p "$APP_PID" >/dev/null || e2e_fail "the program ended"
+# The clicks did ask: the toolkit notes on the program's output, not on the
+# screen, that it found nothing to open each address with.
+for target in "$SITE" "$MAIL"; do
+    grep -qF "'$target'" "$E2E_TMP/app.log" || e2e_fail "no request for $target was made"
+done
+echo "links e2e passed"

@@ -19,7 +19,9 @@ int main(int argc, char* argv[]) {
     BeginStartupMessages("pyrlax");
     Application application(argumentCount, arguments);
     EndStartupMessages();
-    PreferTrueColourWindows();
+    // Ties the windows to the desktop entry, also on native Wayland.
+    Application::setDesktopFileName(QStringLiteral("org.example.pyrlax"));
+    AdaptToEightBitScreen();
 
     CreateForms();
     Application::setWindowIcon(QIcon(QStringLiteral(":/icons/pyrlax.ico")));

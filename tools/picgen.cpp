@@ -304,6 +304,44 @@ void DrawFlameMotif(QImage& image, const QRectF& box, qreal penWidth) {
     painter.drawPath(toBox.map(UnitInnerTongue()));
 }
 
+// The path as SVG path data, in the coordinates of the transform.
+QByteArray SvgPathData(const QPainterPath& path) {
+    QByteArray data;
+    const auto number = [](qreal v) { return QByteArray::number(v, 'f', 3); };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            data += "M" + number(e.x) + " " + number(e.y);
+        } else if (e.isLineTo()) {
+            data += "L" + number(e.x) + " " + number(e.y);
+        } else if (e.isCurveTo()) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1);
+            const QPainterPath::Element end = path.elementAt(i + 2);
+            data += "C" + number(e.x) + " " + number(e.y) + " " + number(c2.x) + " " +
+                    number(c2.y) + " " + number(end.x) + " " + number(end.y);
+            i += 2;
+        }
+    }
+    return data + "Z";
+}
+
+// The icon as a scalable picture: the same motif in the same box.
+QByteArray EncodeIconSvg() {
+    QTransform toBox;
+    toBox.translate(2.5, 0.5);
+    toBox.scale(27.0, 31.0);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+           "viewBox=\"0 0 32 32\">\n"
+           "  <rect width=\"32\" height=\"32\" fill=\"#000000\"/>\n"
+           "  <path d=\"" +
+           SvgPathData(toBox.map(UnitOuterFlame())) +
+           "\" fill=\"none\" stroke=\"#ff0000\" stroke-width=\"2\" "
+           "stroke-linejoin=\"round\" stroke-linecap=\"round\"/>\n"
+           "  <path d=\"" +
+           SvgPathData(toBox.map(UnitInnerTongue())) + "\" fill=\"#ff0000\"/>\n</svg>\n";
+}
+
 QImage DrawFire() {
     QImage image = Canvas(44, 59, Qt::black);
     DrawFlameMotif(image, QRectF(1.5, 1.0, 41.0, 57.0), 2.0);
@@ -970,6 +1008,7 @@ int main(int argc, char** argv) {
                     WriteFile(dir, "fire.bmp", EncodeBmp(DrawFire(), 24)) &&
                     WriteFile(dir, "about.bmp", EncodeBmp(DrawAbout(), 32)) &&
                     WriteFile(dir, "pyrlax.ico", EncodeIco16(icon)) &&
-                    WriteFile(dir, "pyrlax.png", png);
+                    WriteFile(dir, "pyrlax.png", png) &&
+                    WriteFile(dir, "pyrlax.svg", EncodeIconSvg());
     return ok ? 0 : 1;
 }

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstdint>
@@ -432,6 +434,30 @@ TEST(Icon, QtReadsTheSamePixelsAndThePngMatches) {
             ASSERT_EQ(png.pixel(x, y), icon.pixel(x, y) | 0xFF000000u) << x << "," << y;
         }
     }
+}
+
+TEST(Icon, ScalableIconDrawsTheSameMotifOnBlack) {
+    QXmlStreamReader svg(ReadAsset(QStringLiteral("pyrlax.svg")));
+    QStringList elements;
+    QString viewBox;
+    QStringList paints;
+    while (!svg.atEnd()) {
+        if (svg.readNext() == QXmlStreamReader::StartElement) {
+            elements << svg.name().toString();
+            const QXmlStreamAttributes attributes = svg.attributes();
+            if (svg.name() == QLatin1String("svg")) {
+                viewBox = attributes.value(QLatin1String("viewBox")).toString();
+            } else {
+                paints << attributes.value(QLatin1String("fill")).toString() + QLatin1Char('/') +
+                              attributes.value(QLatin1String("stroke")).toString();
+            }
+        }
+    }
+    ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    EXPECT_EQ(viewBox, QStringLiteral("0 0 32 32"));
+    EXPECT_EQ(elements, (QStringList{"svg", "rect", "path", "path"}));
+    // Black ground, the outline stroked in red, the tongue filled in red.
+    EXPECT_EQ(paints, (QStringList{"#000000/", "none/#ff0000", "#ff0000/"}));
 }
 
 // ---------------------------------------------------------------------------

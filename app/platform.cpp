@@ -1,10 +1,13 @@
 #include "app/platform.h"
 
+#include <QBackingStore>
 #include <QByteArray>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QString>
 #include <QSurfaceFormat>
+#include <QWidget>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -51,7 +54,30 @@ void EndStartupMessages() {
     qInstallMessageHandler(previousHandler);
 }
 
-void PreferTrueColourWindows() {
+namespace {
+
+// Drops the paint events of windows whose backing store has nothing to paint
+// on. A line edit drawing its text cursor crashes on a painter that could not
+// start, so such events must not reach the widgets at all.
+class UnpaintableWindowGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) {
+            return false;
+        }
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        QBackingStore* store = widget ? widget->window()->backingStore() : nullptr;
+        QPaintDevice* device = store ? store->paintDevice() : nullptr;
+        return widget && (device == nullptr || device->paintEngine() == nullptr);
+    }
+};
+
+} // namespace
+
+void AdaptToEightBitScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr || screen->depth() > 8) {
         return;
@@ -61,4 +87,6 @@ void PreferTrueColourWindows() {
     format.setGreenBufferSize(8);
     format.setBlueBufferSize(8);
     QSurfaceFormat::setDefaultFormat(format);
+    QCoreApplication* application = QCoreApplication::instance();
+    application->installEventFilter(new UnpaintableWindowGuard(application));
 }

@@ -15,6 +15,8 @@ void EndStartupMessages();
 // On a screen of 8 bits per pixel or fewer the windows ask for a true-colour
 // visual: Qt's X11 backing store cannot paint through an 8-bit one, and a
 // server may offer deeper visuals beside its 8-bit default (the Composite
-// extension's 32-bit ones). Pictures are still decoded for the 8-bit screen.
+// extension's 32-bit ones). Where it offers none, nothing can be drawn, and
+// paint events are dropped instead of reaching widgets that fail on a painter
+// that could not start. Pictures are still decoded for the 8-bit screen.
 // Call once the application object exists, before any window is created.
-void PreferTrueColourWindows();
+void AdaptToEightBitScreen();

@@ -43,14 +43,18 @@ e2e_wait_for() {
     done
 }
 
-# Starts Xvfb on a free display and openbox on it. Depth defaults to 24.
+# Starts Xvfb on a free display and openbox on it. Depth defaults to 24; any
+# further arguments go to Xvfb. The server's process id is left in XVFB_PID.
+XVFB_PID=""
 e2e_start_x() {
     local depth=${1:-24} n
+    [ $# -eq 0 ] || shift
     for n in $(seq 90 190); do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
     done
-    Xvfb ":$n" -screen 0 "1024x768x$depth" -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_PIDS+=($!)
+    Xvfb ":$n" -screen 0 "1024x768x$depth" -nolisten tcp -noreset "$@" >"$E2E_TMP/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    E2E_PIDS+=("$XVFB_PID")
     export DISPLAY=":$n"
     e2e_wait_for 10 xdpyinfo || e2e_fail "Xvfb did not start on $DISPLAY"
     openbox >"$E2E_TMP/openbox.log" 2>&1 &

@@ -1,0 +1,123 @@
+# An 8-bit screen. The root window is 8 bits deep, so both JPEG pictures are
+# decoded into 236 colours; the server also offers 32-bit visuals (Composite),
+# which the windows draw through. Decoded in full colour the engine picture
+# has thousands of colours and the water picture hundreds, so a picture on the
+# screen with at most 236 colours came through the palette. On a server with
+# nothing but 8-bit visuals Qt cannot draw at all; there the program must still
+# run and end normally.
+source "$(dirname "$0")/lib.sh"
+
+ENGINE="136 8 161 179" # the menu's picture: x y width height (client pixels)
+SLOTS=(24 68 112 156)  # game 1's fire slots, left edges
+PICTURE_TOP=96
+RED='r>0.8&&g<0.25&&b<0.25'
+LIGHT_BLUE='b>0.6&&b>r+0.15&&g>0.3'
+
+# A capture of one window, in its own visual.
+capture() { import -window "$1" "$2"; }
+
+# Distinct colours in a client rectangle of a capture: FILE X Y WIDTH HEIGHT.
+colours() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -unique-colors -format '%w' info:
+}
+
+# Pixels of a client rectangle of a capture that meet an fx condition.
+count() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fx "$6" -format '%[fx:round(mean*w*h)]' info:
+}
+
+# Whether the program still runs (an ended child stays a zombie until waited for).
+running() {
+    local state
+    state=$(ps -o stat= -p "$APP_PID" 2>/dev/null || true)
+    [ -n "$state" ] && [ "${state:0:1}" != Z ]
+}
+
+# "r g b" of a pixel of a capture.
+pixel() { e2e_pixel "$@"; }
+
+e2e_log "true colour, for comparison: the engine in full colour"
+e2e_start_x 24
+e2e_start_app "$PYRLAX"
+menu=$(e2e_window Pyrlax)
+capture "$menu" "$E2E_TMP/menu24.png"
+# shellcheck disable=SC2086
+full=$(colours "$E2E_TMP/menu24.png" $ENGINE)
+[ "$full" -gt 236 ] || e2e_fail "the engine has only $full colours on a 24-bit screen"
+e2e_click "$menu" 68 164
+e2e_wait_exit 10 || e2e_fail "the program did not end on the 24-bit screen"
+
+e2e_log "8 bits per pixel with 32-bit visuals beside: both pictures through the palette"
+e2e_start_x 8 -cc 4
+xdpyinfo >"$E2E_TMP/server.txt"
+grep -Eq 'depth of root window: +8 planes' "$E2E_TMP/server.txt" || e2e_fail "the root is not 8 bits deep"
+grep -Eq 'depth: +32 planes' "$E2E_TMP/server.txt" || e2e_fail "the server offers no 32-bit visual"
+e2e_start_app "$PYRLAX"
+menu=$(e2e_window Pyrlax)
+shot="$E2E_TMP/menu8.png"
+capture "$menu" "$shot"
+e2e_colour_near "$(pixel "$shot" 3 100)" "255 0 0" || e2e_fail "the menu is not drawn in red"
+e2e_colour_near "$(pixel "$shot" 139 11)" "0 0 0" || e2e_fail "the picture's corner is not black"
+e2e_colour_near "$(pixel "$shot" $((136 + 80)) $((8 + 135)))" "220 20 20" ||
+    e2e_fail "no red engine body in the picture"
+# shellcheck disable=SC2086
+engine=$(colours "$shot" $ENGINE)
+e2e_log "engine: $engine colours (in full colour: $full)"
+[ "$engine" -le 236 ] || e2e_fail "the engine shows $engine colours, more than the palette's 236"
+[ "$engine" -ge 32 ] || e2e_fail "the engine shows only $engine colours"
+
+e2e_log "game 1: put out a fire to see the water"
+e2e_click "$menu" 68 100
+game=$(e2e_window 1) || e2e_fail "the game window did not open"
+e2e_click "$game" 40 51
+e2e_key ctrl+a 3 0 0 0
+e2e_click "$game" 61 196
+slot=""
+for _ in $(seq 100); do
+    capture "$game" "$E2E_TMP/game.png"
+    for candidate in 2 3 4; do
+        if [ "$(count "$E2E_TMP/game.png" "${SLOTS[candidate - 1]}" $PICTURE_TOP 44 59 "$RED")" -gt 100 ]; then
+            slot=$candidate
+        fi
+    done
+    [ -n "$slot" ] && break
+    sleep 0.1
+done
+[ -n "$slot" ] || e2e_fail "no fire appeared"
+for _ in $(seq 2 "$slot"); do
+    e2e_key Right
+done
+left=${SLOTS[slot - 1]}
+e2e_wait_for 5 sh -c "import -window $game '$E2E_TMP/water.png' &&
+    [ \$(convert '$E2E_TMP/water.png' -crop 40x54+$left+$PICTURE_TOP +repage \
+        -fx '$LIGHT_BLUE' -format '%[fx:round(mean*w*h)]' info:) -gt 30 ]" ||
+    e2e_fail "no water at slot $slot"
+water=$(colours "$E2E_TMP/water.png" "$left" $PICTURE_TOP 40 54)
+e2e_log "water: $water colours"
+[ "$water" -le 236 ] || e2e_fail "the water shows $water colours, more than the palette's 236"
+[ "$water" -ge 8 ] || e2e_fail "the water shows only $water colours"
+e2e_click "$game" 149 196
+menu=$(e2e_window Pyrlax) || e2e_fail "Exit did not return to the menu"
+e2e_click "$menu" 68 164
+e2e_wait_exit 10 || e2e_fail "the program did not end on the 8-bit screen"
+[ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS on the 8-bit screen"
+
+e2e_log "8-bit PseudoColor only: nothing can be drawn, the program still runs and ends"
+e2e_start_x 8
+xdpyinfo >"$E2E_TMP/server.txt"
+! grep -Eq 'depth: +(16|24|32) planes' "$E2E_TMP/server.txt" || e2e_fail "the server offers a deeper visual"
+e2e_start_app "$PYRLAX"
+menu=$(e2e_window Pyrlax)
+e2e_click "$menu" 68 36
+game=$(e2e_window 0) || e2e_fail "the game window did not open"
+xdotool windowactivate --sync "$game"
+# The time box has the focus, with its text cursor; typing and Start redraw
+# the window, whose painting must be skipped without harm.
+e2e_key End BackSpace 5
+e2e_click "$game" 204 24
+sleep 1.5
+running || e2e_fail "the program died during a game"
+e2e_key alt+F4
+e2e_wait_exit 10 || e2e_fail "the program did not end on the PseudoColor screen"
+[ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS on the PseudoColor screen"
+echo "8-bit screen e2e passed"

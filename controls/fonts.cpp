@@ -14,8 +14,11 @@ void SetFontPixelSize(QWidget* widget, int pixels) {
 }
 
 void InstallFontSubstitutions() {
-    const QStringList sans = {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                              QStringLiteral("Arial"), QStringLiteral("Helvetica"),
+    const QStringList sans = {QStringLiteral("Liberation Sans"),
+                              QStringLiteral("Arimo"),
+                              QStringLiteral("Arial"),
+                              QStringLiteral("Helvetica"),
+                              QStringLiteral("DejaVu Sans Condensed"),
                               QStringLiteral("DejaVu Sans")};
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
     QFont::insertSubstitutions(QStringLiteral("PROMT Helv Cyr"), sans);

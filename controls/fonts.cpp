@@ -14,6 +14,8 @@ void SetFontPixelSize(QWidget* widget, int pixels) {
 }
 
 void InstallFontSubstitutions() {
+    // Metric-compatible faces first; of DejaVu the condensed one, as the plain
+    // one is wide enough to cut off the longest button captions.
     const QStringList sans = {QStringLiteral("Liberation Sans"),
                               QStringLiteral("Arimo"),
                               QStringLiteral("Arial"),

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPainter>
 
 Label::Label(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
@@ -41,6 +42,11 @@ void Label::setFontPixelSize(int pixels) {
     SetFontPixelSize(this, pixels);
 }
 
+void Label::setOutlineColor(const QColor& colour) {
+    outline = colour;
+    update();
+}
+
 void Label::setCaption(const QString& caption) {
     setText(caption);
     fitToText();
@@ -53,9 +59,8 @@ QSize Label::sizeHint() const {
 
 void Label::applyColours() {
     QPalette colours = palette();
-    const QColor text = foreground.isValid()
-                            ? foreground
-                            : parentWidget() ? parentWidget()->palette().color(foregroundRole)
+    const QColor text = foreground.isValid() ? foreground
+                        : parentWidget()     ? parentWidget()->palette().color(foregroundRole)
                                              : colours.color(foregroundRole);
     colours.setColor(QPalette::WindowText, text);
     colours.setColor(QPalette::Text, text);
@@ -87,13 +92,28 @@ void Label::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
 }
 
+void Label::paintEvent(QPaintEvent* event) {
+    if (!outline.isValid()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(outline);
+    painter.drawText(rect().translated(1, 1), static_cast<int>(alignment()), text());
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(rect(), static_cast<int>(alignment()), text());
+}
+
 void Label::mousePressEvent(QMouseEvent* event) {
     pressed = event->button() == Qt::LeftButton;
     QLabel::mousePressEvent(event);
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed && event->button() == Qt::LeftButton && rect().contains(event->pos());
+    const bool click =
+        pressed && event->button() == Qt::LeftButton && rect().contains(event->pos());
     pressed = false;
     QLabel::mouseReleaseEvent(event);
     if (click) {

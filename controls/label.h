@@ -21,6 +21,7 @@ class Label : public QLabel {
     Q_PROPERTY(QColor fontColor READ fontColor WRITE setFontColor)
     Q_PROPERTY(QPalette::ColorRole fontRole READ fontRole WRITE setFontRole)
     Q_PROPERTY(int fontPixelSize READ fontPixelSize WRITE setFontPixelSize)
+    Q_PROPERTY(QColor outlineColor READ outlineColor WRITE setOutlineColor)
 
 public:
     explicit Label(QWidget* parent = nullptr);
@@ -35,6 +36,10 @@ public:
     void setFontRole(QPalette::ColorRole role);
     int fontPixelSize() const;
     void setFontPixelSize(int pixels);
+    // With an outline colour the caption gets a one-pixel shadow down and to
+    // the right, which keeps light text readable on a light ground.
+    QColor outlineColor() const { return outline; }
+    void setOutlineColor(const QColor& colour);
 
     QString caption() const { return text(); }
     void setCaption(const QString& caption);
@@ -46,6 +51,7 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -59,5 +65,6 @@ private:
     bool pressed = false;
     QColor background;
     QColor foreground;
+    QColor outline;
     QPalette::ColorRole foregroundRole = QPalette::WindowText;
 };

@@ -57,6 +57,26 @@ void LabelTest::paintsItsOwnColourBehindTheText() {
         }
     }
     QVERIFY(white); // the text is drawn in its font colour
+
+    // A shadow colour adds a dark copy of the text, down and to the right.
+    const auto countNear = [](const QImage& image, QColor colour) {
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                count += qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) +
+                                     qAbs(c.blue() - colour.blue()) <
+                                 30
+                             ? 1
+                             : 0;
+            }
+        }
+        return count;
+    };
+    const QColor shadow(0, 0, 160);
+    QCOMPARE(countNear(shot, shadow), 0);
+    label.setOutlineColor(shadow);
+    QVERIFY(countNear(window.grab().toImage(), shadow) > 0);
 }
 
 void LabelTest::clicksOnReleaseInside() {

@@ -120,7 +120,14 @@ e2e_outer_geometry() {
 e2e_click() {
     local id=$1 cx=$2 cy=$3 x y
     read -r x y < <(e2e_client_origin "$id")
-    xdotool mousemove --sync $((x + cx)) $((y + cy)) click 1
+    x=$((x + cx))
+    y=$((y + cy))
+    # --sync waits for the pointer to move, so it would stall if it is there already.
+    eval "$(xdotool getmouselocation --shell)"
+    if [ "$X" != "$x" ] || [ "$Y" != "$y" ]; then
+        xdotool mousemove --sync "$x" "$y"
+    fi
+    xdotool click 1
 }
 
 # Types keys into whatever has the keyboard focus (XTEST, like a keyboard).

@@ -1,5 +1,7 @@
 #include "rules/counter.h"
 
+#include "rules/gamewindow.h"
+
 #include <cstdint>
 #include <stdexcept>
 
@@ -45,4 +47,8 @@ std::string NextCount(const std::string& caption) {
     // Unsigned addition wraps the way the 32-bit counter does; the conversion back is modular.
     const std::uint32_t next = ParseInt32Bits(caption) + 1u;
     return std::to_string(static_cast<std::int32_t>(next));
+}
+
+void CountFire(GameWindow& window) {
+    window.SetCounterCaption(NextCount(window.CounterCaption()));
 }

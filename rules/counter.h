@@ -10,3 +10,8 @@
 // "'<caption>' is not a valid integer value". The addition is 32-bit, so 2147483647 is followed
 // by -2147483648.
 std::string NextCount(const std::string& caption);
+
+class GameWindow;
+
+// Counts one more fire on the window's counter caption.
+void CountFire(GameWindow& window);

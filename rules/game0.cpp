@@ -43,7 +43,7 @@ void Tick(View& view) {
         view.EnableStartButton();
         return;
     }
-    view.SetCounterCaption(NextCount(view.CounterCaption()));
+    CountFire(view);
     do {
         state.FireKind = RandomBelow(3) + 1;
     } while (state.FireKind == state.LastFireKind);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "rules/gamewindow.h"
+
 // The zero-dimensional game: a lamp lights in one of three colours and the player puts the fire
 // out by pressing the digit of that colour (1 red, 2 lime, 3 aqua) before the next tick.
 namespace game0 {
@@ -24,35 +26,19 @@ constexpr std::uint32_t kAqua = 0x00FFFF;
 // The lamp colour (0xRRGGBB) of a fire kind: 1 red, 2 lime, 3 aqua; black for any other value.
 std::uint32_t KindColour(std::int32_t kind);
 
-// What the rules do to the game's window.
-class View {
+// What the rules do to the game's window, beyond what every game window does.
+class View : public GameWindow {
 public:
-    virtual ~View() = default;
-
     virtual void ShowLamp() = 0;
     virtual void HideLamp() = 0;
     virtual void SetLampColour(std::uint32_t rgb) = 0;
-
-    virtual std::string CounterCaption() = 0;
-    virtual void SetCounterCaption(const std::string& caption) = 0;
 
     // The two labels "Вы сгорели" and "на работе", always together.
     virtual void ShowLossLabels() = 0;
     virtual void HideLossLabels() = 0;
 
-    virtual std::int32_t TimeBoxValue() = 0;
-    virtual void EnableTimeBox() = 0;
-    virtual void DisableTimeBox() = 0;
-
     virtual void EnableStartButton() = 0;
     virtual void DisableStartButton() = 0;
-
-    virtual void SetTimerInterval(std::int32_t ms) = 0;
-    virtual void StartTimer() = 0;
-    virtual void StopTimer() = 0;
-
-    virtual void ShowMenu() = 0;
-    virtual void CloseWindow() = 0;
 };
 
 // The Start button: a new game with the counter at 0; the first fire comes with the first tick.

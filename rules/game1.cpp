@@ -43,7 +43,7 @@ void SliderChange(View& view) {
     if (view.SliderPosition() != state.FirePos) {
         return;
     }
-    view.SetCounterCaption(NextCount(view.CounterCaption()));
+    CountFire(view);
     view.HideFire();
     view.SetWaterLeft(view.FireLeft());
     view.ShowWater();

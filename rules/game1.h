@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "rules/gamewindow.h"
+
 // The one-dimensional game: a fire appears at one of four slots and the player puts it out by
 // moving a four-position slider onto it before the next tick. Water then shows where it burnt.
 namespace game1 {
@@ -21,11 +23,9 @@ struct State {
 // The one game in progress. Tests reset it with `state = State{}`.
 extern State state;
 
-// What the rules do to the game's window.
-class View {
+// What the rules do to the game's window, beyond what every game window does.
+class View : public GameWindow {
 public:
-    virtual ~View() = default;
-
     // The slider keeps its position within 1..4. When SetSliderPosition actually moves it,
     // the view calls SliderChange before returning, as it does for the player's moves.
     virtual std::int32_t SliderPosition() = 0;
@@ -45,22 +45,8 @@ public:
     virtual void HideWater() = 0;
     virtual void SetWaterLeft(std::int32_t left) = 0;
 
-    virtual std::string CounterCaption() = 0;
-    virtual void SetCounterCaption(const std::string& caption) = 0;
-
     virtual void ShowLossMessage() = 0;
     virtual void HideLossMessage() = 0;
-
-    virtual std::int32_t TimeBoxValue() = 0;
-    virtual void EnableTimeBox() = 0;
-    virtual void DisableTimeBox() = 0;
-
-    virtual void SetTimerInterval(std::int32_t ms) = 0;
-    virtual void StartTimer() = 0;
-    virtual void StopTimer() = 0;
-
-    virtual void ShowMenu() = 0;
-    virtual void CloseWindow() = 0;
 };
 
 // The Start button: a new game with the counter at 0 and the slider at slot 1. If the slider

@@ -44,46 +44,23 @@ inline std::string Hex6(std::uint32_t rgb) {
     return text;
 }
 
-class Game0View : public game0::View {
+// The operations every game window has, recorded, on top of a game's view.
+template <class ViewBase> class RecordingWindow : public ViewBase {
 public:
     std::vector<std::string> ops;
 
-    bool lampShown = false;
-    std::uint32_t lampColour = 0;
     std::string counter = "0";
-    bool lossShown = false;
     std::int32_t timeBox = 700;
     bool timeBoxEnabled = true;
-    bool startEnabled = true;
     std::int32_t interval = 0;
     bool timerRunning = false;
     bool menuShown = false;
     bool closed = false;
 
-    void ShowLamp() override {
-        Record("ShowLamp");
-        lampShown = true;
-    }
-    void HideLamp() override {
-        Record("HideLamp");
-        lampShown = false;
-    }
-    void SetLampColour(std::uint32_t rgb) override {
-        Record("SetLampColour " + Hex6(rgb));
-        lampColour = rgb;
-    }
     std::string CounterCaption() override { return counter; }
     void SetCounterCaption(const std::string& caption) override {
         Record("SetCounterCaption " + caption);
         counter = caption;
-    }
-    void ShowLossLabels() override {
-        Record("ShowLossLabels");
-        lossShown = true;
-    }
-    void HideLossLabels() override {
-        Record("HideLossLabels");
-        lossShown = false;
     }
     std::int32_t TimeBoxValue() override { return timeBox; }
     void EnableTimeBox() override {
@@ -93,14 +70,6 @@ public:
     void DisableTimeBox() override {
         Record("DisableTimeBox");
         timeBoxEnabled = false;
-    }
-    void EnableStartButton() override {
-        Record("EnableStartButton");
-        startEnabled = true;
-    }
-    void DisableStartButton() override {
-        Record("DisableStartButton");
-        startEnabled = false;
     }
     void SetTimerInterval(std::int32_t ms) override {
         Record("SetTimerInterval " + std::to_string(ms));
@@ -123,14 +92,49 @@ public:
         closed = true;
     }
 
-private:
+protected:
     void Record(std::string op) { ops.push_back(std::move(op)); }
 };
 
-class Game1View : public game1::View {
+class Game0View : public RecordingWindow<game0::View> {
 public:
-    std::vector<std::string> ops;
+    bool lampShown = false;
+    std::uint32_t lampColour = 0;
+    bool lossShown = false;
+    bool startEnabled = true;
 
+    void ShowLamp() override {
+        Record("ShowLamp");
+        lampShown = true;
+    }
+    void HideLamp() override {
+        Record("HideLamp");
+        lampShown = false;
+    }
+    void SetLampColour(std::uint32_t rgb) override {
+        Record("SetLampColour " + Hex6(rgb));
+        lampColour = rgb;
+    }
+    void ShowLossLabels() override {
+        Record("ShowLossLabels");
+        lossShown = true;
+    }
+    void HideLossLabels() override {
+        Record("HideLossLabels");
+        lossShown = false;
+    }
+    void EnableStartButton() override {
+        Record("EnableStartButton");
+        startEnabled = true;
+    }
+    void DisableStartButton() override {
+        Record("DisableStartButton");
+        startEnabled = false;
+    }
+};
+
+class Game1View : public RecordingWindow<game1::View> {
+public:
     std::int32_t slider = 1;
     bool sliderEnabled = true;
     bool focusFails = false;
@@ -138,14 +142,7 @@ public:
     std::int32_t fireLeft = 0;
     bool waterShown = false;
     std::int32_t waterLeft = 0;
-    std::string counter = "0";
     bool lossShown = false;
-    std::int32_t timeBox = 700;
-    bool timeBoxEnabled = true;
-    std::int32_t interval = 0;
-    bool timerRunning = false;
-    bool menuShown = false;
-    bool closed = false;
 
     // The player pressing an arrow key on the slider: one step, only while it is enabled.
     void PlayerStep(std::int32_t delta) {
@@ -199,11 +196,6 @@ public:
         Record("SetWaterLeft " + std::to_string(left));
         waterLeft = left;
     }
-    std::string CounterCaption() override { return counter; }
-    void SetCounterCaption(const std::string& caption) override {
-        Record("SetCounterCaption " + caption);
-        counter = caption;
-    }
     void ShowLossMessage() override {
         Record("ShowLossMessage");
         lossShown = true;
@@ -212,39 +204,8 @@ public:
         Record("HideLossMessage");
         lossShown = false;
     }
-    std::int32_t TimeBoxValue() override { return timeBox; }
-    void EnableTimeBox() override {
-        Record("EnableTimeBox");
-        timeBoxEnabled = true;
-    }
-    void DisableTimeBox() override {
-        Record("DisableTimeBox");
-        timeBoxEnabled = false;
-    }
-    void SetTimerInterval(std::int32_t ms) override {
-        Record("SetTimerInterval " + std::to_string(ms));
-        interval = ms;
-    }
-    void StartTimer() override {
-        Record("StartTimer");
-        timerRunning = true;
-    }
-    void StopTimer() override {
-        Record("StopTimer");
-        timerRunning = false;
-    }
-    void ShowMenu() override {
-        Record("ShowMenu");
-        menuShown = true;
-    }
-    void CloseWindow() override {
-        Record("CloseWindow");
-        closed = true;
-    }
 
 private:
-    void Record(std::string op) { ops.push_back(std::move(op)); }
-
     // Like the real slider: clamps to 1..4 and reports an actual change at once.
     void MoveTo(std::int32_t position) {
         const std::int32_t clamped = position < 1 ? 1 : (position > 4 ? 4 : position);

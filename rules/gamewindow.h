@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What both games do to their window besides their own pictures: the fire
+// counter, the time box, the game clock and the way back to the menu.
+class GameWindow {
+public:
+    virtual ~GameWindow() = default;
+
+    virtual std::string CounterCaption() = 0;
+    virtual void SetCounterCaption(const std::string& caption) = 0;
+
+    virtual std::int32_t TimeBoxValue() = 0;
+    virtual void EnableTimeBox() = 0;
+    virtual void DisableTimeBox() = 0;
+
+    virtual void SetTimerInterval(std::int32_t ms) = 0;
+    virtual void StartTimer() = 0;
+    virtual void StopTimer() = 0;
+
+    virtual void ShowMenu() = 0;
+    virtual void CloseWindow() = 0;
+};

@@ -6,15 +6,18 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 QString ProgramTitle(const QString& executablePath) {
     QString name = executablePath;
-    const qsizetype slash = name.lastIndexOf(QRegularExpression(QStringLiteral("[/\\\\]")));
+    // Plain character searches: a regular expression here would load and JIT
+    // PCRE2 at start-up for one search (half a MiB of resident memory).
+    const qsizetype slash =
+        std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
     if (slash >= 0) {
         name = name.mid(slash + 1);
     }

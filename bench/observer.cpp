@@ -33,6 +33,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -286,17 +287,17 @@ public:
     double ExecMs() const { return *shared; }
     pid_t Child() const { return child; }
 
-    // Ends the child and returns its peak resident set (KiB).
-    long Stop() {
+    // Ends the child and returns what it used, from wait4.
+    rusage Stop() {
+        rusage usage{};
         if (child <= 0) {
-            return 0;
+            return usage;
         }
         kill(child, SIGTERM);
         int status = 0;
-        rusage usage{};
         wait4(child, &status, 0, &usage);
         child = -1;
-        return usage.ru_maxrss;
+        return usage;
     }
 
     // Handles events until `done` holds or `timeoutMs` have passed; returns
@@ -617,7 +618,15 @@ struct StartupRun {
     double mapMs;
     double paintMs;
     double maxRssKiB;
+    double cpuMs; // user + system time of the whole run
 };
+
+double CpuMs(const rusage& usage) {
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
 
 StartupRun StartOnce(Session& session, const std::string& program) {
     session.Launch(program);
@@ -627,14 +636,16 @@ StartupRun StartOnce(Session& session, const std::string& program) {
     }
     session.Settle(300);
     StartupRun run{session.FirstMapMs() - session.ExecMs(),
-                   session.FirstPaintMs() - session.ExecMs(), 0};
-    run.maxRssKiB = static_cast<double>(session.Stop());
+                   session.FirstPaintMs() - session.ExecMs(), 0, 0};
+    const rusage usage = session.Stop();
+    run.maxRssKiB = static_cast<double>(usage.ru_maxrss);
+    run.cpuMs = CpuMs(usage);
     session.Pump(150); // let the window manager forget the window
     return run;
 }
 
 struct Startup {
-    std::vector<double> map, paint, rss;
+    std::vector<double> map, paint, rss, cpu;
 };
 
 IdleCost MeasureIdle(Session& session, double seconds) {
@@ -674,7 +685,8 @@ Window OpenGame(Session& session, int x, int y, const std::string& title) {
 
 struct Clock {
     std::vector<double> periods;
-    double drift = NAN;
+    double drift = NAN;    // from the fitted rhythm
+    double endToEnd = NAN; // last stamp − first stamp − ticks × 100
     IdleCost before, after;
 };
 
@@ -707,8 +719,57 @@ void TimeTicks(Session& session, Window window, const Rect& area, int probeX, in
     for (std::size_t i = 1; i < stamps.size(); ++i) {
         result.periods.push_back(stamps[i] - stamps[i - 1]);
     }
-    result.drift = (stamps.back() - stamps.front()) - 100.0 * static_cast<double>(ticks);
+    // Drift: how far the clock's own rhythm (the least-squares line through
+    // all the stamps, so that one late first or last tick does not count)
+    // has moved from 100 ms a tick by the end of the run.
+    const double n = static_cast<double>(stamps.size());
+    double sumX = 0;
+    double sumY = 0;
+    for (std::size_t i = 0; i < stamps.size(); ++i) {
+        sumX += static_cast<double>(i);
+        sumY += stamps[i] - stamps.front();
+    }
+    double sxx = 0;
+    double sxy = 0;
+    for (std::size_t i = 0; i < stamps.size(); ++i) {
+        const double dx = static_cast<double>(i) - sumX / n;
+        sxx += dx * dx;
+        sxy += dx * (stamps[i] - stamps.front() - sumY / n);
+    }
+    result.drift = (sxy / sxx - 100.0) * static_cast<double>(ticks);
+    result.endToEnd = (stamps.back() - stamps.front()) - 100.0 * static_cast<double>(ticks);
 }
+
+// The machine's own floor for waking up on time: a thread sleeping to
+// absolute 100 ms deadlines with clock_nanosleep, nothing else.
+class SleepFloor {
+public:
+    void Start(int ticks) {
+        worker = std::thread([this, ticks] {
+            timespec next{};
+            clock_gettime(CLOCK_MONOTONIC, &next);
+            for (int i = 0; i < ticks; ++i) {
+                next.tv_nsec += 100'000'000;
+                if (next.tv_nsec >= 1'000'000'000) {
+                    next.tv_nsec -= 1'000'000'000;
+                    ++next.tv_sec;
+                }
+                clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+                const double due = static_cast<double>(next.tv_sec) * 1e3 +
+                                   static_cast<double>(next.tv_nsec) / 1e6;
+                lateness.push_back(NowMs() - due);
+            }
+        });
+    }
+    std::vector<double> Finish() {
+        worker.join();
+        return lateness;
+    }
+
+private:
+    std::thread worker;
+    std::vector<double> lateness;
+};
 
 // Game 0 at 100 ms: stamps the first repaint of the lamp at every tick and
 // answers each fire with its digit so that the game goes on.
@@ -931,6 +992,7 @@ StartupFigures StartupRuns(Session& session, const std::string& pyrlax, const st
             into.map.push_back(run.mapMs);
             into.paint.push_back(run.paintMs);
             into.rss.push_back(run.maxRssKiB / 1024.0);
+            into.cpu.push_back(run.cpuMs);
         }
         std::fprintf(stderr, "start-up run %d/%d: pyrlax %.1f ms, bare %.1f ms\n", i + 1, runs,
                      p.paint.back(), b.paint.back());
@@ -941,6 +1003,8 @@ StartupFigures StartupRuns(Session& session, const std::string& pyrlax, const st
     WriteRaw("startup_map_bare", b.map);
     WriteRaw("maxrss_pyrlax", p.rss);
     WriteRaw("maxrss_bare", b.rss);
+    WriteRaw("startup_cpu_pyrlax", p.cpu);
+    WriteRaw("startup_cpu_bare", b.cpu);
     return figures;
 }
 
@@ -956,6 +1020,9 @@ void PrintStartupRows(const StartupFigures& figures, int runs) {
     std::printf("| exec → window mapped, median (ms) | %s | %s | %s | | |\n",
                 Fixed(Median(p.map), 1).c_str(), Fixed(Median(b.map), 1).c_str(),
                 Fixed(Median(p.map) / Median(b.map), 3).c_str());
+    std::printf("| CPU time of a start-up run (user + system), median (ms) | %s | %s | %s | | |\n",
+                Fixed(Median(p.cpu), 1).c_str(), Fixed(Median(b.cpu), 1).c_str(),
+                Fixed(Median(p.cpu) / Median(b.cpu), 3).c_str());
     std::printf("| peak memory (ru_maxrss), median (MiB) | %s | %s | %s | ratio ≤ 1.10 | %s |\n",
                 Fixed(Median(p.rss), 1).c_str(), Fixed(Median(b.rss), 1).c_str(),
                 Fixed(rssRatio, 3).c_str(), Verdict(rssRatio <= 1.10).c_str());
@@ -995,7 +1062,11 @@ int Run(int argc, char* argv[]) {
     const IdleCost menuIdle = IdleAtMenu(session, pyrlax, "Pyrlax", idleSeconds);
     const IdleCost bareIdle = IdleAtMenu(session, bare, "bare", idleSeconds);
     std::fprintf(stderr, "game clock\n");
+    SleepFloor sleeper;
+    sleeper.Start(ticks + 200); // covers the clock run and its start
     const Clock clock = GameClock(session, pyrlax, ticks, idleSeconds);
+    const std::vector<double> sleepLateness = sleeper.Finish();
+    WriteRaw("sleep_lateness", sleepLateness);
     WriteRaw("clock_periods", clock.periods);
     std::fprintf(stderr, "bare clock\n");
     const Clock bareClock = BareClock(session, bare, ticks);
@@ -1036,9 +1107,17 @@ int Run(int argc, char* argv[]) {
                 Fixed(game.p99 / floor.p99, 2).c_str(), Verdict(game.p99 <= 1).c_str());
     std::printf("| game clock: median of \\|period − 100\\| (ms) | %s | %s | | | |\n",
                 Fixed(game.median, 3).c_str(), Fixed(floor.median, 3).c_str());
-    std::printf("| game clock: drift over the run (ms) | %s | %s | | \\|drift\\| ≤ 2 | %s |\n",
+    std::printf("| game clock: drift over the run, fitted rhythm (ms) | %s | %s | | "
+                "\\|drift\\| ≤ 2 | %s |\n",
                 Fixed(clock.drift, 2).c_str(), Fixed(bareClock.drift, 2).c_str(),
                 Verdict(std::fabs(clock.drift) <= 2).c_str());
+    std::printf("| game clock: last − first tick − %d × 100 (ms) | %s | %s | | | |\n", ticks,
+                Fixed(clock.endToEnd, 2).c_str(), Fixed(bareClock.endToEnd, 2).c_str());
+    std::printf("| this machine's wake-up floor: clock_nanosleep to 100 ms deadlines, lateness "
+                "median / p99 / max (ms) | %s / %s / %s | | | | |\n",
+                Fixed(Median(sleepLateness), 3).c_str(),
+                Fixed(Quantile(sleepLateness, 0.99), 3).c_str(),
+                Fixed(Quantile(sleepLateness, 1.0), 3).c_str());
     std::printf("| key → water painted (game 1), %zu fires: median (ms) | %s | | | ≤ 16 | %s |\n",
                 latency.ms.size(), Fixed(Median(latency.ms), 2).c_str(),
                 Verdict(Median(latency.ms) <= 16).c_str());

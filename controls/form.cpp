@@ -1,5 +1,6 @@
 #include "controls/form.h"
 
+#include "controls/accessible.h"
 #include "controls/fonts.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ Form* theMainForm = nullptr;
 
 Form::Form(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    InstallAccessibleInterfaces();
     // The window itself may hold the focus (no control focused); typed
     // characters then reach FormKeyPress.
     setFocusPolicy(Qt::NoFocus);

@@ -1,5 +1,6 @@
 #include "controls/image.h"
 
+#include "controls/accessible.h"
 #include "controls/jpeg.h"
 
 #include <QFile>
@@ -29,6 +30,7 @@ QImage LoadPicture(const QString& path) {
 }
 
 Image::Image(QWidget* parent) : QWidget(parent) {
+    InstallAccessibleInterfaces();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -1,12 +1,15 @@
 #include "controls/label.h"
 
+#include "controls/accessible.h"
 #include "controls/fonts.h"
 
 #include <QFontMetrics>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
 Label::Label(QWidget* parent) : QLabel(parent) {
+    InstallAccessibleInterfaces();
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setMargin(0);
@@ -50,6 +53,10 @@ void Label::setOutlineColor(const QColor& colour) {
 void Label::setCaption(const QString& caption) {
     setText(caption);
     fitToText();
+}
+
+bool Label::clickable() const {
+    return isSignalConnected(QMetaMethod::fromSignal(&Label::clicked));
 }
 
 QSize Label::sizeHint() const {

@@ -44,6 +44,10 @@ public:
     QString caption() const { return text(); }
     void setCaption(const QString& caption);
 
+    // Whether anything listens to clicked(): assistive technology then
+    // presents the label as a link it can press.
+    bool clickable() const;
+
     QSize sizeHint() const override;
 
 Q_SIGNALS:

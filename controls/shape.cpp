@@ -1,8 +1,11 @@
 #include "controls/shape.h"
 
+#include "controls/accessible.h"
+
 #include <QPainter>
 
 Shape::Shape(QWidget* parent) : QWidget(parent) {
+    InstallAccessibleInterfaces();
     setFocusPolicy(Qt::NoFocus);
 }
 

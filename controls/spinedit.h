@@ -24,6 +24,10 @@ class SpinEdit : public QAbstractSpinBox {
     Q_PROPERTY(int increment READ increment WRITE setIncrement)
     Q_PROPERTY(int value READ value WRITE setValue USER true)
     Q_PROPERTY(int fontPixelSize READ fontPixelSize WRITE setFontPixelSize)
+    // The range and step under the names Qt's accessible spin box reads.
+    Q_PROPERTY(int minimum READ minValue DESIGNABLE false STORED false)
+    Q_PROPERTY(int maximum READ maxValue DESIGNABLE false STORED false)
+    Q_PROPERTY(int stepSize READ increment DESIGNABLE false STORED false)
 
 public:
     static constexpr int repeatDelay = 400;

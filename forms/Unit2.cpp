@@ -5,6 +5,28 @@
 
 TForm2* Form2 = nullptr;
 
+namespace {
+
+// The lamp in words, for a screen reader and for a player who cannot tell its
+// colours apart: the colour of the fire and the key that puts it out. Set as
+// the lamp's accessible description, whose every change is announced.
+void DescribeLamp(Shape& lamp) {
+    QString description = QStringLiteral("не горит");
+    if (!lamp.isHidden()) {
+        for (std::int32_t kind = 1; kind <= 3; ++kind) {
+            if (lamp.brushColor() == QColor::fromRgb(game0::KindColour(kind))) {
+                static const char* const colours[] = {"красный", "зелёный", "голубой"};
+                description = QStringLiteral("%1 — клавиша %2")
+                                  .arg(QString::fromUtf8(colours[kind - 1]))
+                                  .arg(kind);
+            }
+        }
+    }
+    lamp.setAccessibleDescription(description);
+}
+
+} // namespace
+
 TForm2::TForm2(QWidget* parent) : Form(parent) {
     setupUi(this);
 }
@@ -27,14 +49,17 @@ void TForm2::FormKeyPress(char16_t& key) {
 
 void TForm2::GameView::ShowLamp() {
     form.Shape1->show();
+    DescribeLamp(*form.Shape1);
 }
 
 void TForm2::GameView::HideLamp() {
     form.Shape1->hide();
+    DescribeLamp(*form.Shape1);
 }
 
 void TForm2::GameView::SetLampColour(std::uint32_t rgb) {
     form.Shape1->setBrushColor(QColor::fromRgb(rgb));
+    DescribeLamp(*form.Shape1);
 }
 
 std::string TForm2::GameView::CounterCaption() {

@@ -6,6 +6,25 @@
 
 TForm3* Form3 = nullptr;
 
+namespace {
+
+// Where a picture stands on the rail, in words, for a screen reader: its slot
+// ("позиция 1" to "позиция 4"), or "нет" while it is hidden. Set as the
+// picture's accessible description, whose every change is announced.
+void DescribePosition(Image& picture) {
+    QString description = QStringLiteral("нет");
+    if (!picture.isHidden()) {
+        for (std::int32_t slot = 1; slot <= 4; ++slot) {
+            if (picture.x() == game1::FireSlotLeft(slot)) {
+                description = QStringLiteral("позиция %1").arg(slot);
+            }
+        }
+    }
+    picture.setAccessibleDescription(description);
+}
+
+} // namespace
+
 TForm3::TForm3(QWidget* parent) : Form(parent) {
     setupUi(this);
     FormCreate();
@@ -62,10 +81,12 @@ void TForm3::FocusSlider() {
 
 void TForm3::ShowFire() {
     Image1->show();
+    DescribePosition(*Image1);
 }
 
 void TForm3::HideFire() {
     Image1->hide();
+    DescribePosition(*Image1);
 }
 
 bool TForm3::FireShown() {
@@ -78,18 +99,22 @@ std::int32_t TForm3::FireLeft() {
 
 void TForm3::SetFireLeft(std::int32_t left) {
     Image1->move(left, Image1->y());
+    DescribePosition(*Image1);
 }
 
 void TForm3::ShowWater() {
     Image2->show();
+    DescribePosition(*Image2);
 }
 
 void TForm3::HideWater() {
     Image2->hide();
+    DescribePosition(*Image2);
 }
 
 void TForm3::SetWaterLeft(std::int32_t left) {
     Image2->move(left, Image2->y());
+    DescribePosition(*Image2);
 }
 
 std::string TForm3::CounterCaption() {

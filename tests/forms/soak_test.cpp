@@ -76,6 +76,10 @@ void SoakTest::initTestCase() {
     RandomSeed = 31337;
     CreateForms();
     QVERIFY(Form1 && Form2 && Form3);
+    // The games' clocks are silenced: every tick comes from the test, so a
+    // slow run (under the sanitizers, say) gets no tick in between.
+    Form2->Timer1->blockSignals(true);
+    Form3->Timer1->blockSignals(true);
 }
 
 void SoakTest::cleanupTestCase() {
@@ -105,7 +109,7 @@ void SoakTest::game0TenThousandFires() {
     QWindow* window = Form2->windowHandle();
     std::int64_t warm = -1;
     for (int fire = 1; fire <= kFires; ++fire) {
-        Q_EMIT Form2->Timer1->timeout();
+        Form2->Timer1Timer();
         QVERIFY2(Form2->Timer1->isRunning(), qPrintable(QString::number(fire)));
         const std::int32_t kind = game0::state.FireKind;
         QVERIFY(kind >= 1 && kind <= 3);
@@ -116,7 +120,7 @@ void SoakTest::game0TenThousandFires() {
         }
     }
     // The next tick lights one more fire and counts it.
-    Q_EMIT Form2->Timer1->timeout();
+    Form2->Timer1Timer();
     QVERIFY(Form2->Timer1->isRunning());
     QVERIFY(!Form2->Label5->isVisibleTo(Form2));
     QCOMPARE(Form2->Label11->caption(), QString::number(kFires + 1));
@@ -133,7 +137,6 @@ void SoakTest::game1TenThousandFires() {
     QVERIFY(ShowActive(Form1));
     Form1->Button2Click();
     QVERIFY(ShowActive(Form3));
-    Form3->SpinEdit1->setValue(5000);
     QTest::mouseClick(Form3->Button2, Qt::LeftButton);
     QVERIFY(Form3->Timer1->isRunning());
 
@@ -141,7 +144,7 @@ void SoakTest::game1TenThousandFires() {
     TrackBar* slider = Form3->TrackBar1;
     std::int64_t warm = -1;
     for (int fire = 1; fire <= kFires; ++fire) {
-        Q_EMIT Form3->Timer1->timeout();
+        Form3->Timer1Timer();
         QVERIFY2(Form3->Image1->isVisibleTo(Form3), qPrintable(QString::number(fire)));
         QCOMPARE(QApplication::focusWidget(), slider);
         const std::int32_t slot = game1::state.FirePos;

@@ -12,6 +12,9 @@ packages=(
     fonts-liberation
     # end-to-end tests and screenshots on a real X server
     xvfb openbox xdotool x11-utils xdg-utils imagemagick
+    # the accessibility test: a session bus, the AT-SPI bus and registry, and
+    # the Python client a screen reader is built on
+    dbus at-spi2-core python3-pyatspi
     # the Debian package and its checks: dpkg-shlibdeps, the desktop-entry and
     # AppStream validators, the manual-page renderer
     dpkg-dev desktop-file-utils appstream man-db groff-base

@@ -22,7 +22,10 @@ void DescribeLamp(Shape& lamp) {
             }
         }
     }
-    lamp.setAccessibleDescription(description);
+    // Qt announces every description it is given, even the same again.
+    if (description != lamp.accessibleDescription()) {
+        lamp.setAccessibleDescription(description);
+    }
 }
 
 } // namespace

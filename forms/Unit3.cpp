@@ -20,7 +20,10 @@ void DescribePosition(Image& picture) {
             }
         }
     }
-    picture.setAccessibleDescription(description);
+    // Qt announces every description it is given, even the same again.
+    if (description != picture.accessibleDescription()) {
+        picture.setAccessibleDescription(description);
+    }
 }
 
 } // namespace

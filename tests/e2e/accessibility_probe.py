@@ -1,0 +1,314 @@
+"""Plays Pyrlax as a screen reader user would, through AT-SPI.
+
+Run by accessibility_test.sh with Debian's python3-pyatspi on a desktop whose
+accessibility bus is up and with the program running. Finds the program,
+checks that every window and control says what it is, plays a few fires of
+game 0 by the lamp's description and of game 1 by the fire's, and ends the
+program with the menu's "Выход". Exits non-zero with a message on the first
+thing that is wrong.
+"""
+
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import GLib  # noqa: E402
+
+import pyatspi  # noqa: E402
+
+MENU_BUTTONS = [
+    "Нульмерная игра",
+    "Одномерная игра",
+    "Выход",
+    "О программе",
+    "Справка",
+    "Полезная информация",
+]
+LAMP = {
+    "красный — клавиша 1": "1",
+    "зелёный — клавиша 2": "2",
+    "голубой — клавиша 3": "3",
+}
+# Roles of the controls a player meets; each must have a name.
+NAMED_ROLES = {"push button", "label", "link", "spin button", "slider", "text", "image"}
+
+announced = []  # (source name, new description) of every description change
+
+
+class ProbeError(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise ProbeError(message)
+
+
+def pump():
+    """Delivers the events that have come in from the bus."""
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+def wait_for(what, condition, seconds=10.0):
+    """Polls `condition` every 20 ms until it gives something true."""
+    deadline = time.monotonic() + seconds
+    while True:
+        pump()
+        try:
+            result = condition()
+        except GLib.Error:
+            result = None  # the object is changing under us; ask again
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise ProbeError("timed out waiting for " + what)
+        time.sleep(0.02)
+
+
+def fresh(accessible):
+    """The accessible with nothing remembered of it, so reads go to the program."""
+    accessible.clear_cache()
+    return accessible
+
+
+def showing(accessible):
+    return fresh(accessible).getState().contains(pyatspi.STATE_SHOWING)
+
+
+def enabled(accessible):
+    states = fresh(accessible).getState()
+    return states.contains(pyatspi.STATE_ENABLED) and states.contains(pyatspi.STATE_SENSITIVE)
+
+
+def children(accessible):
+    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in children(desktop):
+        if app is not None and app.name == "pyrlax":
+            return app
+    return None
+
+
+def window(app, title):
+    """The program's showing window with this title."""
+
+    def find():
+        for frame in children(fresh(app)):
+            if frame is not None and frame.name == title and showing(frame):
+                return frame
+        return None
+
+    frame = wait_for("the window " + title, find)
+    check(frame.getRoleName() == "frame", title + " is a " + frame.getRoleName())
+    return frame
+
+
+def control(frame, role, name):
+    for child in children(frame):
+        if child.getRoleName() == role and child.name == name:
+            return child
+    raise ProbeError("no %s named %r in %s" % (role, name, frame.name))
+
+
+def text_of(accessible):
+    text = fresh(accessible).queryText()
+    return text.getText(0, text.characterCount)
+
+
+def press(accessible):
+    action = accessible.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check("Press" in names, "%r cannot be pressed (actions %s)" % (accessible.name, names))
+    action.doAction(names.index("Press"))
+
+
+def set_value(accessible, number):
+    value = accessible.queryValue()
+    value.currentValue = float(number)
+
+
+def key(digit):
+    subprocess.run(["xdotool", "key", digit], check=True)
+
+
+def check_controls(frame):
+    """Every control a player meets has a name; labels and text panes give
+    their text, spin boxes and sliders their value and range."""
+    for child in children(frame):
+        role = child.getRoleName()
+        if role not in NAMED_ROLES:
+            continue
+        check(child.name.strip() != "", "a nameless %s in %s" % (role, frame.name))
+        if role in ("label", "link"):
+            check(text_of(child) == child.name, "label %r reads %r" % (child.name, text_of(child)))
+        if role in ("spin button", "slider"):
+            value = child.queryValue()
+            check(value.minimumValue < value.maximumValue,
+                  "%r has no range (%s..%s)" % (child.name, value.minimumValue, value.maximumValue))
+            check(value.minimumValue <= value.currentValue <= value.maximumValue,
+                  "%r is at %s" % (child.name, value.currentValue))
+
+
+def counter(frame, caption):
+    """The count label: the first label that follows the one with `caption`."""
+    labels = [c for c in children(frame) if c.getRoleName() == "label"]
+    names = [label.name for label in labels]
+    check(caption in names, "no label %r in %s" % (caption, frame.name))
+    for label in labels[names.index(caption) + 1:]:
+        if text_of(label).isdigit():
+            return label
+    raise ProbeError("no count label after %r" % caption)
+
+
+def on_description(event):
+    # The event names the object; its new description is read from it, as a
+    # screen reader reads it.
+    announced.append((event.source.name, fresh(event.source).description))
+
+
+def play_game0(app, menu, fires):
+    press(control(menu, "push button", "Нульмерная игра"))
+    game = window(app, "0")
+    wait_for("the menu to go", lambda: not showing(menu))
+    check_controls(game)
+
+    count = counter(game, "Потушенные")
+    check(text_of(count) == "0", "counter reads %r before a game" % text_of(count))
+    lamp = control(game, "image", "Лампа")
+    check(fresh(lamp).description == "не горит", "idle lamp says %r" % lamp.description)
+
+    # A slow game: three seconds for each fire.
+    box = control(game, "spin button", "Время на один пожар (мс)")
+    set_value(box, 3000)
+    wait_for("the time box to read 3000", lambda: text_of(box) == "3000")
+
+    start = control(game, "push button", "Старт")
+    del announced[:]
+    press(start)
+    wait_for("Старт to grey out", lambda: not enabled(start) and not enabled(box))
+
+    said = "не горит"
+    seen = []
+    for fire in range(1, fires + 2):
+        said = wait_for("fire %d" % fire,
+                        lambda: fresh(lamp).description != said and fresh(lamp).description,
+                        seconds=8)
+        seen.append(said)
+        if fire == fires + 1:
+            break
+        check(said in LAMP, "the lamp says %r" % said)
+        check(showing(lamp), "the lamp is not showing with %r" % said)
+        wait_for("counter %d" % fire, lambda: text_of(count) == str(fire))
+        print("fire %d: %s" % (fire, said))
+        key(LAMP[said])
+
+    # The last fire was lit and left burning: the next tick loses.
+    check(said in LAMP, "the last lamp says %r" % said)
+    print("fire %d: %s, left burning" % (fires + 1, said))
+    wait_for("the loss", lambda: fresh(lamp).description == "не горит", seconds=8)
+    loss = control(game, "label", "Вы сгорели")
+    wait_for("the loss message", lambda: showing(loss))
+    check(not showing(lamp), "the lamp still shows after the loss")
+    check(text_of(count) == str(fires + 1), "counter reads %r after the loss" % text_of(count))
+    wait_for("Старт to come back", lambda: enabled(start) and enabled(box))
+
+    # Each change was announced once, as it happened: every fire, then out.
+    pump()
+    lamp_said = [description for name, description in announced if name == "Лампа"]
+    check(lamp_said == seen + ["не горит"], "the lamp announced %r" % lamp_said)
+
+    press(control(game, "push button", "Выход"))
+    wait_for("the menu", lambda: showing(menu))
+
+
+def play_game1(app, menu, fires):
+    press(control(menu, "push button", "Одномерная игра"))
+    game = window(app, "1")
+    check_controls(game)
+    count = counter(game, "      пожары       ")
+    fire = control(game, "image", "Пожар")
+    water = control(game, "image", "Вода")
+    apparatus = control(game, "slider", "Пожарный аппарат")
+    check(not enabled(apparatus), "the apparatus moves before a game")
+    set_value(control(game, "spin button", "Время на 1 пожар (мс)"), 3000)
+    del announced[:]
+    press(control(game, "push button", "Старт"))
+
+    expected = []
+    for number in range(1, fires + 1):
+        where = wait_for("fire %d" % number,
+                         lambda: showing(fire) and fresh(fire).description.startswith("позиция ")
+                         and fire.description, seconds=8)
+        slot = int(where.split()[-1])
+        check(1 <= slot <= 4, "the fire says %r" % where)
+        wait_for("the apparatus to be free", lambda: enabled(apparatus))
+        print("game 1 fire %d: %s" % (number, where))
+        set_value(apparatus, slot)
+        wait_for("water at %d" % slot,
+                 lambda: showing(water) and fresh(water).description == where)
+        wait_for("counter %d" % number, lambda: text_of(count) == str(number))
+        check(fresh(fire).description == "нет", "the fire still says %r" % fire.description)
+        expected += [where, "нет"]
+
+    # The fire announced where it broke out and that it was put out.
+    pump()
+    fire_said = [description for name, description in announced if name == "Пожар"]
+    check(fire_said == expected, "the fire announced %r" % fire_said)
+    press(control(game, "push button", "Выход"))
+    wait_for("the menu", lambda: showing(menu))
+
+
+def visit(app, menu, button, title, first_lines, links):
+    """Opens an information window, checks its controls and closes it. Its
+    links can be pressed, but are not: that would open a browser."""
+    press(control(menu, "push button", button))
+    info = window(app, title)
+    check_controls(info)
+    found = [c for c in children(info) if c.getRoleName() == "link"]
+    check(len(found) == links, "%s has %d links" % (title, len(found)))
+    for link in found:
+        action = link.queryAction()
+        check([action.getName(i) for i in range(action.nActions)] == ["Press"],
+              "link %r cannot be pressed" % link.name)
+    panes = [c for c in children(info) if c.getRoleName() == "text"]
+    check([text_of(p).split("\n")[0] for p in panes] == first_lines,
+          "%s panes begin %r" % (title, [text_of(p)[:20] for p in panes]))
+    press(control(info, "push button", "OK"))
+    wait_for("the menu after " + title, lambda: showing(menu))
+
+
+def main():
+    pyatspi.Registry.registerEventListener(on_description,
+                                           "object:property-change:accessible-description")
+    app = wait_for("the program on the desktop", application, seconds=20)
+    menu = window(app, "Pyrlax")
+    buttons = [c for c in children(menu) if c.getRoleName() == "push button"]
+    check([b.name for b in buttons] == MENU_BUTTONS, "menu buttons %r" % [b.name for b in buttons])
+    check(all(enabled(b) for b in buttons), "a menu button is disabled")
+    check_controls(menu)
+
+    play_game0(app, menu, fires=3)
+    play_game1(app, menu, fires=2)
+    visit(app, menu, "О программе", "О программе", [], links=2)
+    visit(app, menu, "Справка", "Справка",
+          ["Игра Pyrlax", "Нульмерная игра 0.", "Одномерная игра 1."], links=0)
+    visit(app, menu, "Полезная информация", "Полезная информация", [], links=1)
+
+    press(control(menu, "push button", "Выход"))
+    print("accessibility probe passed")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except ProbeError as error:
+        print("FAIL: %s" % error, file=sys.stderr)
+        sys.exit(1)

@@ -9,6 +9,12 @@ namespace {
 
 constexpr int PaletteColours = 236;
 
+// The largest picture the decoder takes on: far beyond any picture box, and
+// small enough that a damaged or hostile header cannot make libjpeg ask for
+// gigabytes (a progressive image keeps all its coefficients in memory).
+constexpr unsigned long MaxPixels = 4096UL * 4096UL;
+constexpr long MaxDecoderMemory = 256L * 1024 * 1024;
+
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
@@ -58,6 +64,13 @@ bool DecodeInto(const QByteArray& data, bool headerOnly, bool paletted, JpegInfo
         return true;
     }
 
+    if (static_cast<unsigned long>(cinfo.image_width) * cinfo.image_height > MaxPixels) {
+        std::snprintf(message, JMSG_LENGTH_MAX, "JPEG image too large (%ux%u)", cinfo.image_width,
+                      cinfo.image_height);
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    cinfo.mem->max_memory_to_use = MaxDecoderMemory;
     cinfo.out_color_space = JCS_RGB;
     cinfo.do_block_smoothing = TRUE;
     cinfo.buffered_image = FALSE;
@@ -70,11 +83,6 @@ bool DecodeInto(const QByteArray& data, bool headerOnly, bool paletted, JpegInfo
         cinfo.dither_mode = JDITHER_FS;
     }
     jpeg_start_decompress(&cinfo);
-    if (cinfo.output_width > 65535 || cinfo.output_height > 65535) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "JPEG image too large");
-        jpeg_destroy_decompress(&cinfo);
-        return false;
-    }
     *image = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
                     paletted ? QImage::Format_Indexed8 : QImage::Format_RGB888);
     if (image->isNull()) {

@@ -520,6 +520,20 @@ TEST(JpegDecoder, RejectsTruncatedAndForeignData) {
     }
 }
 
+TEST(JpegDecoder, RefusesHeadersThatClaimHugePictures) {
+    QByteArray jpeg = ReadAsset(QStringLiteral("engine.jpg"));
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC2", 2)); // progressive frame header
+    ASSERT_GT(frame, 0);
+    // Length (2 bytes) and precision (1) come first, then height and width.
+    for (qsizetype i = frame + 5; i < frame + 9; ++i) {
+        jpeg[i] = '\xEA'; // 60138 x 60138
+    }
+    EXPECT_EQ(ReadJpegInfo(jpeg).width, 0xEAEA);
+    for (const bool paletted : {false, true}) {
+        EXPECT_THROW(DecodeJpeg(jpeg, paletted), JpegError);
+    }
+}
+
 TEST(JpegDecoder, SurvivesFlippedBytesInTheScan) {
     const QByteArray engine = ReadAsset(QStringLiteral("engine.jpg"));
     const qsizetype scan = ScanStart(engine);

@@ -58,7 +58,9 @@ export BENCH_RAW="$build/raw"
 mkdir -p "$BENCH_RAW"
 
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
-echo "Machine: $(nproc) CPUs, $cpu; $(Xvfb -version 2>&1 | grep -m1 -i 'x.org x server' || echo Xvfb) 1024x768x24, openbox; Qt $(qtpaths6 --qt-version 2>/dev/null || echo 6)"
+version() { dpkg-query -W -f='${Version}' "$1" 2>/dev/null || echo '?'; }
+echo "Machine: $(nproc) CPUs, $cpu; Xvfb $(version xvfb) 1024x768x24, openbox $(version openbox);" \
+    "Qt $(qtpaths6 --qt-version 2>/dev/null || echo '?')"
 echo
 "$build/observer" all "$build/pyrlax/pyrlax" "$build/bare" "$runs" 2>"$build/observer.log" ||
     { cat "$build/observer.log" >&2; exit 1; }

@@ -86,8 +86,23 @@ void Label::fitToText() {
     if (testAttribute(Qt::WA_Resized) && size() != fittedSize) {
         layoutSize = size();
     }
+    // Measuring loads the font. A label that has not been shown yet measures
+    // when it is first polished, so windows nobody has opened cost no fonts.
+    if (!testAttribute(Qt::WA_WState_Polished)) {
+        fitPending = true;
+        return;
+    }
+    fitPending = false;
     fittedSize = sizeHint().expandedTo(layoutSize);
     resize(fittedSize);
+}
+
+bool Label::event(QEvent* event) {
+    const bool handled = QLabel::event(event);
+    if (event->type() == QEvent::Polish && fitPending) {
+        fitToText();
+    }
+    return handled;
 }
 
 void Label::changeEvent(QEvent* event) {

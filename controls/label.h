@@ -54,6 +54,7 @@ Q_SIGNALS:
     void clicked();
 
 protected:
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -64,6 +65,7 @@ private:
     void fitToText();
 
     bool autoSizing = true;
+    bool fitPending = false;
     QSize fittedSize;
     QSize layoutSize;
     bool pressed = false;

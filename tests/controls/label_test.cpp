@@ -17,6 +17,12 @@ void LabelTest::growsToTheRightWithItsCaptionButNotBelowItsLayoutSize() {
     Label label(&window);
     label.setGeometry(172, 104, 16, 32);
     label.setFontPixelSize(27);
+    label.setCaption(QStringLiteral("10000"));
+    QCOMPARE(label.size(), QSize(16, 32)); // measured only once it is polished
+    window.ensurePolished();
+    QCOMPARE(label.size(), QSize(16, 32).expandedTo(label.sizeHint()));
+    QVERIFY(label.width() > 16);
+
     label.setCaption(QStringLiteral("0"));
     QCOMPARE(label.pos(), QPoint(172, 104));
     QCOMPARE(label.size(), QSize(16, 32).expandedTo(label.sizeHint()));

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
 #include <QScreen>
 
@@ -25,6 +26,11 @@ QImage LoadPicture(const QString& path) {
             throw JpegError("Cannot open " + path.toStdString());
         }
         return DecodeJpeg(file.readAll(), PalettedScreen());
+    }
+    if (path.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive)) {
+        QImageReader reader(path, "BMP");
+        reader.setAutoDetectImageFormat(false); // no probing through every image plugin
+        return reader.read();
     }
     return QImage(path);
 }

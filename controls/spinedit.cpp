@@ -3,6 +3,7 @@
 #include "controls/fonts.h"
 #include "controls/spinrules.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -29,6 +30,18 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     setFocusPolicy(Qt::StrongFocus); // the wheel neither steps nor focuses
     setText(QStringLiteral("0"));
     connect(&repeat, &QTimer::timeout, this, &SpinEdit::repeatStep);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::announceValue);
+}
+
+// Qt's own spin boxes tell assistive technology of every new value. This
+// one's value is its text, so it tells whenever the text reads as a new number.
+void SpinEdit::announceValue() {
+    const int now = value();
+    if (now != announcedValue) {
+        announcedValue = now;
+        QAccessibleValueChangeEvent event(this, now);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void SpinEdit::setMinValue(int value) {

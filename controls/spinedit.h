@@ -76,6 +76,7 @@ private:
     void stepPressedButton();
     void releaseButton();
     void repeatStep();
+    void announceValue();
 
     int minimum = 0;
     int maximum = 100;
@@ -83,4 +84,5 @@ private:
     QTimer repeat;
     QStyle::SubControl pressed = QStyle::SC_None; // the button held down
     bool overPressed = false;                     // the pointer is over it
+    int announcedValue = 0;                       // the value assistive technology was last told
 };

@@ -36,6 +36,7 @@ LAMP = {
 NAMED_ROLES = {"push button", "label", "link", "spin button", "slider", "text", "image"}
 
 announced = []  # (source name, new description) of every description change
+values = []  # (source name, new value) of every value change
 
 
 class ProbeError(Exception):
@@ -168,6 +169,10 @@ def counter(frame, caption):
     raise ProbeError("no count label after %r" % caption)
 
 
+def on_value(event):
+    values.append((event.source.name, fresh(event.source).queryValue().currentValue))
+
+
 def on_description(event):
     # The event names the object; its new description is read from it, as a
     # screen reader reads it.
@@ -189,6 +194,7 @@ def play_game0(app, menu, fires):
     box = control(game, "spin button", "Время на один пожар (мс)")
     set_value(box, 3000)
     wait_for("the time box to read 3000", lambda: text_of(box) == "3000")
+    wait_for("the time box to announce 3000", lambda: (box.name, 3000.0) in values)
 
     start = control(game, "push button", "Старт")
     del announced[:]
@@ -251,11 +257,14 @@ def play_game1(app, menu, fires):
         check(1 <= slot <= 4, "the fire says %r" % where)
         wait_for("the apparatus to be free", lambda: enabled(apparatus))
         print("game 1 fire %d: %s" % (number, where))
+        del values[:]
         set_value(apparatus, slot)
         wait_for("water at %d" % slot,
                  lambda: showing(water) and fresh(water).description == where)
         wait_for("counter %d" % number, lambda: text_of(count) == str(number))
         check(fresh(fire).description == "нет", "the fire still says %r" % fire.description)
+        wait_for("the apparatus to announce %d" % slot,
+                 lambda: (apparatus.name, float(slot)) in values)
         expected += [where, "нет"]
 
     # The fire announced where it broke out and that it was put out.
@@ -288,6 +297,7 @@ def visit(app, menu, button, title, first_lines, links):
 def main():
     pyatspi.Registry.registerEventListener(on_description,
                                            "object:property-change:accessible-description")
+    pyatspi.Registry.registerEventListener(on_value, "object:property-change:accessible-value")
     app = wait_for("the program on the desktop", application, seconds=20)
     menu = window(app, "Pyrlax")
     buttons = [c for c in children(menu) if c.getRoleName() == "push button"]

@@ -8,8 +8,9 @@ packages=(
     cmake g++ qt6-base-dev qt6-base-dev-tools libjpeg-dev libgtest-dev
     # fuzzing with libFuzzer
     clang libclang-rt-dev
-    # fonts metric-compatible with the ones the windows name
-    fonts-liberation
+    # fonts metric-compatible with the ones the windows name, and the fallback
+    # family the missing-fonts test runs with
+    fonts-liberation fonts-dejavu-core
     # end-to-end tests and screenshots on a real X server
     xvfb openbox xdotool x11-utils xdg-utils imagemagick
     # the accessibility test: a session bus, the AT-SPI bus and registry, and

@@ -12,7 +12,7 @@ packages=(
     # family the missing-fonts test runs with
     fonts-liberation fonts-dejavu-core
     # end-to-end tests and screenshots on a real X server
-    xvfb openbox xdotool x11-utils xdg-utils imagemagick
+    xvfb openbox xdotool x11-utils xdg-utils imagemagick procps
     # the accessibility test: a session bus, the AT-SPI bus and registry, and
     # the Python client a screen reader is built on
     dbus at-spi2-core python3-pyatspi

@@ -14,6 +14,11 @@
 #include <cstdlib>
 
 void ChoosePlatform() {
+    // The game is played against its clock: Qt's own Unix event loop waits to
+    // the microsecond, where the GLib one rounds every wait to a millisecond.
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) {
+        qputenv("QT_NO_GLIB", QByteArrayLiteral("1"));
+    }
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         return;
     }

@@ -2,7 +2,8 @@
 
 // Windows open at fixed screen positions, which a Wayland client cannot
 // choose: in a Wayland session with XWayland the program asks for Qt's X11
-// platform, unless the user chose a platform through QT_QPA_PLATFORM.
+// platform, unless the user chose a platform through QT_QPA_PLATFORM. It also
+// asks for Qt's own event loop rather than GLib's, for a steadier game clock.
 void ChoosePlatform();
 
 // While the application object starts: the toolkit's own complaints about the

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Pyrlax needs to build, run and test on Debian or Ubuntu.
 # Safe to run again: packages already present are left as they are.
+# Extra package names given as arguments are installed the same way.
 set -euo pipefail
 
 packages=(
@@ -20,6 +21,8 @@ packages=(
     # AppStream validators, the manual-page renderer
     dpkg-dev desktop-file-utils appstream man-db groff-base
 )
+# Callers may ask for more (the benchmarks' headers, say).
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

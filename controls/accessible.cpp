@@ -187,5 +187,10 @@ QAccessibleInterface* ControlInterface(const QString& key, QObject* object) {
 void InstallAccessibleInterfaces() {
     // Qt asks the factories with each class name of the object in turn, from
     // its own class upwards: the object is of the class its key names.
-    QAccessible::installFactory(&ControlInterface);
+    // Every control asks for it; the factory goes in once.
+    static const bool installed = [] {
+        QAccessible::installFactory(&ControlInterface);
+        return true;
+    }();
+    Q_UNUSED(installed)
 }

@@ -10,50 +10,16 @@ repo=$(cd "$here/.." && pwd)
 runs=${1:-21}
 build=${BENCH_BUILD:-$repo/build-bench}
 
-"$repo/install-deps.sh"
-"$here/install-deps.sh"
+"$here/install-deps.sh" # the program's packages and the observer's headers
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release \
     ${PYRLAX_SOURCE_DIR:+-DPYRLAX_SOURCE_DIR="$PYRLAX_SOURCE_DIR"} >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A free display number.
-for n in $(seq 120 220); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=":$n"
-for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-done
-xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; exit 1; }
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-
-# The programs see a plain X11 session of their own.
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The same private Xvfb and openbox as the end-to-end tests, stopped by
+# process id when this script ends.
+source "$repo/tests/e2e/lib.sh" "$build/pyrlax/pyrlax"
+e2e_start_x
+unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
 export BENCH_RAW="$build/raw"
 mkdir -p "$BENCH_RAW"
 

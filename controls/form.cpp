@@ -2,10 +2,12 @@
 
 #include "controls/accessible.h"
 #include "controls/fonts.h"
+#include "controls/placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QWindow>
 
 namespace {
@@ -55,7 +57,20 @@ void Form::applyStoredGeometry() {
     if (storedOuterSize.isValid()) {
         resize(storedOuterSize.shrunkBy(frame));
     }
-    move(storedPosition);
+    move(placeOnScreen());
+}
+
+QPoint Form::placeOnScreen() const {
+    // The screen the stored position lies on, else the one the window is on.
+    const QScreen* target = QGuiApplication::screenAt(storedPosition);
+    if (target == nullptr) {
+        target = screen();
+    }
+    if (target == nullptr) {
+        return storedPosition;
+    }
+    const QSize outer = storedOuterSize.isValid() ? storedOuterSize : frameGeometry().size();
+    return FitIntoArea(QRect(storedPosition, outer), target->availableGeometry());
 }
 
 void Form::setMainForm(bool main) {

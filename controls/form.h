@@ -6,8 +6,9 @@
 #include <QWidget>
 
 // A top-level window of the game. It opens at a stored screen position with a
-// stored outer size (frame included), asks for no caption-bar buttons, and
-// keeps the classic keyboard-focus rules:
+// stored outer size (frame included), moved only as far as it takes to keep it
+// on the screen; it asks for no caption-bar buttons and keeps the classic
+// keyboard-focus rules:
 //  - when it becomes active with no control focused, the first enabled,
 //    visible tab stop takes the focus;
 //  - disabling the focused control leaves the window itself holding the focus;
@@ -62,6 +63,9 @@ protected:
 
 private:
     void applyStoredGeometry();
+    // The stored position, moved as little as needed to keep the window on
+    // the available area of the screen it opens on.
+    QPoint placeOnScreen() const;
 
     QColor background;
     QPoint storedPosition;

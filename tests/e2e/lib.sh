@@ -44,7 +44,8 @@ e2e_wait_for() {
 }
 
 # Starts Xvfb on a free display and openbox on it. Depth defaults to 24; any
-# further arguments go to Xvfb. The server's process id is left in XVFB_PID.
+# further arguments go to Xvfb. The screen is 1024x768 unless E2E_SCREEN names
+# another size. The server's process id is left in XVFB_PID.
 XVFB_PID=""
 e2e_start_x() {
     local depth=${1:-24} n
@@ -52,7 +53,7 @@ e2e_start_x() {
     for n in $(seq 90 190); do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
     done
-    Xvfb ":$n" -screen 0 "1024x768x$depth" -nolisten tcp -noreset "$@" >"$E2E_TMP/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${E2E_SCREEN:-1024x768}x$depth" -nolisten tcp -noreset "$@" >"$E2E_TMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
     E2E_PIDS+=("$XVFB_PID")
     export DISPLAY=":$n"

@@ -1,0 +1,109 @@
+# Screens too small for the stored positions: 800 x 600 with Qt scaling twice
+# (400 x 300 device-independent pixels) and 320 x 240. Every window opens where
+# it is stored when it fits, else moved just enough to fit, or at the left or
+# top edge where it is larger than the screen; the buttons that now fit on the
+# screen are clicked with the real pointer.
+source "$(dirname "$0")/lib.sh"
+
+# Whether "x y width height" is within $3 pixels of the expected one.
+geometry_near() {
+    local tolerance=$3 got expected i d
+    read -r -a got <<<"$1"
+    read -r -a expected <<<"$2"
+    for i in 0 1 2 3; do
+        d=$((got[i] - expected[i]))
+        [ "${d#-}" -le "$tolerance" ] || return 1
+    done
+}
+
+# Opens the window from the menu with the keyboard (Tab to its button, Space),
+# so that menu buttons off the screen are reached too; prints its id.
+open_with_keys() {
+    local title=$1 tabs=$2 menu
+    menu=$(e2e_window Pyrlax) || e2e_fail "the menu did not appear"
+    [ "$title" = Pyrlax ] && echo "$menu" && return 0
+    xdotool windowactivate --sync "$menu"
+    for _ in $(seq "$tabs"); do
+        e2e_key Tab
+    done
+    e2e_key space
+    e2e_window "$title" || e2e_fail "$title did not open"
+}
+
+# A fire burns on game 1's rail at scale 2: red pixels of the fire picture
+# between the rail's ends, in a fresh screenshot.
+fire_burns() {
+    local x y red
+    read -r x y < <(e2e_client_origin "$game")
+    e2e_shot "$E2E_TMP/fire.png"
+    red=$(convert "$E2E_TMP/fire.png" -crop "352x118+$((x + 48))+$((y + 192))" +repage \
+        -fx 'r>0.8&&g<0.25&&b<0.25' -format '%[fx:round(mean*w*h)]' info:)
+    [ "$red" -gt 400 ]
+}
+
+stop_app() {
+    kill "$APP_PID"
+    e2e_wait_exit 10 || e2e_fail "the program did not end"
+}
+
+# Checks every window on one screen. Expected geometries are outer ones in the
+# screen's own pixels; with scaling, frame extents are rounded to whole
+# device-independent pixels, so a scaled window may be off by a pixel or two.
+check_screen() {
+    local size=$1 scale=$2 tolerance=$3 column=$4
+    local title tabs big tiny expected id geometry x y w h
+    e2e_log "screen $size at scale $scale"
+    E2E_SCREEN=$size e2e_start_x
+    export QT_SCALE_FACTOR=$scale
+    read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ {split($2, s, "x"); print s[1], s[2]}')
+    # title | Tab presses in the menu | 800x600 at scale 2 | 320x240
+    while IFS='|' read -r title tabs big tiny; do
+        expected=$big
+        [ "$column" = tiny ] && expected=$tiny
+        e2e_start_app "$PYRLAX"
+        id=$(open_with_keys "$title" "$tabs")
+        geometry=$(e2e_outer_geometry "$id")
+        geometry_near "$geometry" "$expected" "$tolerance" ||
+            e2e_fail "$title opened at $geometry on $size, not $expected"
+        read -r x y w h <<<"$geometry"
+        if [ "$x" -lt 0 ] || [ "$y" -lt 0 ]; then
+            e2e_fail "$title starts off the screen: $geometry"
+        fi
+        if [ "$w" -le "$screen_w" ] && [ "$h" -le "$screen_h" ] &&
+            { [ $((x + w)) -gt "$screen_w" ] || [ $((y + h)) -gt "$screen_h" ]; }; then
+            e2e_fail "$title would fit but reaches off the screen: $geometry"
+        fi
+        stop_app
+    done <<'TABLE'
+Pyrlax|0|0 152 882 448|0 16 441 224
+0|0|282 260 518 340|61 70 259 170
+1|1|364 116 436 484|102 0 218 242
+О программе|3|182 142 618 458|11 11 309 229
+Справка|4|188 78 612 522|14 0 306 261
+Полезная информация|5|110 216 690 384|0 48 345 192
+TABLE
+}
+
+check_screen 800x600 2 2 big
+
+e2e_log "scale 2: game 1 played with the pointer, Start and Exit on the screen"
+e2e_start_app "$PYRLAX"
+menu=$(e2e_window Pyrlax)
+e2e_click "$menu" 136 200
+game=$(e2e_window 1) || e2e_fail "game 1 did not open"
+e2e_click "$game" 122 392
+e2e_wait_for 5 fire_burns || e2e_fail "no fire appeared after Start"
+e2e_click "$game" 298 392
+e2e_window Pyrlax >/dev/null || e2e_fail "Exit of game 1 did not return to the menu"
+stop_app
+kill "$XVFB_PID"
+wait "$XVFB_PID" 2>/dev/null || true
+
+check_screen 320x240 1 0 tiny
+
+e2e_log "320 x 240: the about window's OK is on the screen and returns to the menu"
+e2e_start_app "$PYRLAX"
+about=$(open_with_keys "О программе" 3)
+e2e_click "$about" 272 135
+e2e_window Pyrlax >/dev/null || e2e_fail "OK of the about window did not return to the menu"
+echo "small screens e2e passed"

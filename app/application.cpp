@@ -25,8 +25,31 @@ QString ProgramTitle(const QString& executablePath) {
     if (dot >= 0) {
         name.truncate(dot);
     }
+    if (name.isEmpty()) {
+        return QStringLiteral("pyrlax");
+    }
     if (name.size() > 1) {
         name = name.left(1) + name.mid(1).toLower();
+    }
+    return name;
+}
+
+QByteArray ProgramName(const char* executablePath) {
+    QByteArray name(executablePath != nullptr ? executablePath : "");
+    const qsizetype slash = std::max(name.lastIndexOf('/'), name.lastIndexOf('\\'));
+    if (slash >= 0) {
+        name.remove(0, slash + 1);
+    }
+    if (name.isEmpty()) {
+        return QByteArrayLiteral("pyrlax");
+    }
+    if (name.size() > ProgramNameBytes) {
+        // Back off to the start of a UTF-8 sequence, so that no character is cut.
+        qsizetype end = ProgramNameBytes;
+        while (end > 0 && (static_cast<unsigned char>(name.at(end)) & 0xC0) == 0x80) {
+            --end;
+        }
+        name.truncate(end);
     }
     return name;
 }

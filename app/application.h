@@ -1,11 +1,20 @@
 #pragma once
 
 #include <QApplication>
+#include <QByteArray>
 #include <QString>
 
 // The program title: the executable's file name without its directory, cut at
-// the first ".", every character after the first in lower case.
+// the first ".", every character after the first in lower case; "pyrlax" where
+// that leaves nothing.
 QString ProgramTitle(const QString& executablePath);
+
+// The name the application object is given as its own, from which the window
+// system's class of the windows comes (WM_CLASS on X11): the executable's file
+// name without its directory, "pyrlax" where there is none, and no longer than
+// the longest file name Linux allows (cut before a UTF-8 sequence, not in it).
+constexpr qsizetype ProgramNameBytes = 255;
+QByteArray ProgramName(const char* executablePath);
 
 // An error message as the error box shows it: a full stop is added when the
 // last character sorts after "." (letters and digits do; ".", "!" and spaces

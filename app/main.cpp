@@ -10,12 +10,9 @@ int main(int argc, char* argv[]) {
     ChoosePlatform();
 
     // The program takes no arguments: the application object sees only its name.
+    static QByteArray name = ProgramName(argc > 0 ? argv[0] : nullptr);
     static int argumentCount = 1;
-    static char* arguments[] = {argc > 0 ? argv[0] : nullptr, nullptr};
-    static char fallbackName[] = "pyrlax";
-    if (arguments[0] == nullptr) {
-        arguments[0] = fallbackName;
-    }
+    static char* arguments[] = {name.data(), nullptr};
     BeginStartupMessages("pyrlax");
     Application application(argumentCount, arguments);
     EndStartupMessages();

@@ -21,6 +21,8 @@ int main(int argc, char* argv[]) {
     AdaptToEightBitScreen();
 
     CreateForms();
+    // The same path as the menu's "Выход": the loop ends with status 0.
+    EndOnTerminationSignals([] { Form1->Close(); });
     Application::setWindowIcon(QIcon(QStringLiteral(":/icons/pyrlax.ico")));
     Form1->Show();
     const int status = Application::exec();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // Windows open at fixed screen positions, which a Wayland client cannot
 // choose: in a Wayland session with XWayland the program asks for Qt's X11
 // platform, unless the user chose a platform through QT_QPA_PLATFORM. It also
@@ -21,3 +23,11 @@ void EndStartupMessages();
 // that could not start. Pictures are still decoded for the 8-bit screen.
 // Call once the application object exists, before any window is created.
 void AdaptToEightBitScreen();
+
+// SIGTERM, SIGINT and SIGHUP (a session's logout, Ctrl+C in a terminal) end the
+// program through its event loop: `end` runs there, as the handler of any
+// other event would, never inside the signal handler. A signal the program was
+// started with ignored stays ignored; every other signal keeps its default.
+// Call once the application object exists. Only POSIX systems have these
+// signals; elsewhere this does nothing.
+void EndOnTerminationSignals(std::function<void()> end);

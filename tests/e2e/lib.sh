@@ -174,3 +174,13 @@ e2e_wait_exit() {
     done
     return 1
 }
+
+# Fails when the program's last log holds a sanitizer's report: in the
+# sanitizer build a report ends the program with status 1, like many an
+# ordinary failure, so the status alone does not tell.
+e2e_no_sanitizer_report() {
+    if grep -qE '^==[0-9]+==ERROR: [A-Za-z]+Sanitizer|runtime error:' "$E2E_TMP/app.log"; then
+        cat "$E2E_TMP/app.log" >&2
+        e2e_fail "a sanitizer reported a fault"
+    fi
+}

@@ -1,5 +1,6 @@
 # The X server goes away in the middle of a game: the program ends by itself
 # soon after, with a failure status but no crash; it neither spins nor hangs.
+# In the sanitizer build it also ends with no sanitizer report.
 source "$(dirname "$0")/lib.sh"
 
 SLOTS=(24 68 112 156) # game 1's fire slots, left edges
@@ -44,6 +45,7 @@ server_goes() {
     [ "$EXIT_STATUS" != 0 ] || e2e_fail "exit status 0 after losing the server ($signal)"
     [ "$EXIT_STATUS" -lt 128 ] ||
         e2e_fail "killed by signal $((EXIT_STATUS - 128)) after losing the server ($signal)"
+    e2e_no_sanitizer_report
     e2e_log "ended with status $EXIT_STATUS: $(grep -v XDG_RUNTIME_DIR "$E2E_TMP/app.log" | head -n 1)"
 }
 

@@ -23,6 +23,7 @@ int main(int argc, char* argv[]) {
     CreateForms();
     // The same path as the menu's "Выход": the loop ends with status 0.
     EndOnTerminationSignals([] { Form1->Close(); });
+    CloseWindowsTakenAway();
     Application::setWindowIcon(QIcon(QStringLiteral(":/icons/pyrlax.ico")));
     Form1->Show();
     const int status = Application::exec();

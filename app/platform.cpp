@@ -14,6 +14,15 @@
 #include <cstdlib>
 #include <utility>
 
+#if QT_CONFIG(xcb)
+#include <QAbstractNativeEventFilter>
+#include <QPointer>
+#include <QSet>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+#endif
+
 #if defined(Q_OS_UNIX)
 #include <QSocketNotifier>
 
@@ -162,5 +171,198 @@ void EndOnTerminationSignals(std::function<void()> end) {
 // Windows ends a windowed program through its windows' close requests, which
 // the windows already handle.
 void EndOnTerminationSignals(std::function<void()> /*end*/) {}
+
+#endif
+
+#if QT_CONFIG(xcb)
+
+namespace {
+
+// Watches the X server for a visible window of ours that another client takes
+// away: destroys it, or unmaps it for good. Such a window gets a close
+// request, as if the window manager had asked for one. Unmapped for good
+// means not iconified (nor on another desktop): withdrawn, with no window
+// manager at all, or handed back to the root window by one.
+class LostWindowWatch : public QObject, public QAbstractNativeEventFilter {
+public:
+    LostWindowWatch(xcb_connection_t* server, QObject* parent)
+        : QObject(parent), connection(server),
+          wmStateCookie(xcb_intern_atom(server, 0, 8, "WM_STATE")) {
+        for (xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(server));
+             screen.rem > 0; xcb_screen_next(&screen)) {
+            roots.insert(screen.data->root);
+        }
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
+        if (type != "xcb_generic_event_t") {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7F) {
+        case XCB_MAP_NOTIFY: {
+            const auto* map = static_cast<const xcb_map_notify_event_t*>(message);
+            if (map->event == map->window) {
+                noteMapped(map->window);
+            }
+            break;
+        }
+        case XCB_UNMAP_NOTIFY: {
+            const auto* unmap = static_cast<const xcb_unmap_notify_event_t*>(message);
+            if (unmap->event == unmap->window) {
+                checkStillThere(unmap->window);
+            }
+            break;
+        }
+        case XCB_REPARENT_NOTIFY: {
+            const auto* reparent = static_cast<const xcb_reparent_notify_event_t*>(message);
+            if (reparent->event == reparent->window) {
+                if (roots.contains(reparent->parent)) {
+                    framed.remove(reparent->window);
+                } else {
+                    framed.insert(reparent->window);
+                }
+                checkStillThere(reparent->window);
+            }
+            break;
+        }
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+            if (property->atom == wmState()) {
+                checkStillThere(property->window);
+            }
+            break;
+        }
+        case XCB_DESTROY_NOTIFY: {
+            const auto* destroy = static_cast<const xcb_destroy_notify_event_t*>(message);
+            if (QWindow* window = visibleWindow(destroy->window)) {
+                requestClose(window);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static QWindow* visibleWindow(xcb_window_t id) {
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->handle() != nullptr && window->winId() == id && window->isVisible()) {
+                return window;
+            }
+        }
+        return nullptr;
+    }
+
+    xcb_atom_t wmState() {
+        if (wmStateAtom == XCB_ATOM_NONE) {
+            if (xcb_intern_atom_reply_t* reply =
+                    xcb_intern_atom_reply(connection, wmStateCookie, nullptr)) {
+                wmStateAtom = reply->atom;
+                std::free(reply);
+            }
+        }
+        return wmStateAtom;
+    }
+
+    // The window has been mapped since the program last showed or hid it:
+    // only then is an unmapping someone else's doing, not the late echo of
+    // the program's own hiding.
+    void noteMapped(xcb_window_t id) {
+        QWindow* window = visibleWindow(id);
+        if (window == nullptr) {
+            return;
+        }
+        if (!watched.contains(window)) {
+            watched.insert(window);
+            connect(window, &QWindow::visibleChanged, this, [this, id] { mapped.remove(id); });
+            connect(window, &QObject::destroyed, this, [this, window, id] {
+                watched.remove(window);
+                mapped.remove(id);
+                framed.remove(id);
+            });
+        }
+        mapped.insert(id);
+    }
+
+    void checkStillThere(xcb_window_t id) {
+        QWindow* window = visibleWindow(id);
+        if (window != nullptr && mapped.contains(id) && takenAway(id)) {
+            requestClose(window);
+        }
+    }
+
+    // Asks the server whether the window is gone, or unmapped and not iconic.
+    // Unmapped in the normal state counts only for a window straight on the
+    // root window: a window manager keeps the windows it manages in its frames
+    // (and may unmap one before saying "iconic"); some withdraw a window by
+    // handing it back to the root without changing its state, and one that
+    // has quit leaves the state as it was.
+    bool takenAway(xcb_window_t id) {
+        const xcb_get_window_attributes_cookie_t attributesCookie =
+            xcb_get_window_attributes(connection, id);
+        const xcb_get_property_cookie_t stateCookie =
+            xcb_get_property(connection, 0, id, wmState(), wmState(), 0, 1);
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(connection, attributesCookie, nullptr);
+        xcb_get_property_reply_t* state = xcb_get_property_reply(connection, stateCookie, nullptr);
+        // No WM_STATE at all counts as withdrawn: no window manager has the window.
+        enum : quint32 { Withdrawn = 0, Iconic = 3 };
+        quint32 stateValue = Withdrawn;
+        if (state != nullptr && state->format == 32 && xcb_get_property_value_length(state) >= 4) {
+            stateValue = *static_cast<const quint32*>(xcb_get_property_value(state));
+        }
+        const bool gone = attributes == nullptr;
+        const bool unmapped = gone || attributes->map_state == XCB_MAP_STATE_UNMAPPED;
+        std::free(attributes);
+        std::free(state);
+        if (gone) {
+            return true;
+        }
+        if (!unmapped || stateValue == Iconic) {
+            return false;
+        }
+        return stateValue == Withdrawn || !framed.contains(id);
+    }
+
+    void requestClose(QWindow* window) {
+        mapped.remove(static_cast<xcb_window_t>(window->winId()));
+        QMetaObject::invokeMethod(
+            window,
+            [guard = QPointer<QWindow>(window)] {
+                if (guard && guard->isVisible()) {
+                    guard->close();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+    xcb_connection_t* connection;
+    xcb_intern_atom_cookie_t wmStateCookie;
+    xcb_atom_t wmStateAtom = XCB_ATOM_NONE;
+    QSet<xcb_window_t> roots;
+    // Windows mapped since the program last showed or hid them, and windows
+    // inside another window (a window manager's frame) rather than on a root.
+    QSet<xcb_window_t> mapped;
+    QSet<xcb_window_t> framed;
+    QSet<QWindow*> watched;
+};
+
+} // namespace
+
+void CloseWindowsTakenAway() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr) {
+        return;
+    }
+    QCoreApplication* application = QCoreApplication::instance();
+    application->installNativeEventFilter(new LostWindowWatch(x11->connection(), application));
+}
+
+#else
+
+void CloseWindowsTakenAway() {}
 
 #endif

@@ -31,3 +31,9 @@ void AdaptToEightBitScreen();
 // Call once the application object exists. Only POSIX systems have these
 // signals; elsewhere this does nothing.
 void EndOnTerminationSignals(std::function<void()> end);
+
+// A visible window that another client takes away from the X server (destroys
+// it, as `xdotool windowclose` does, or unmaps it for good, not iconified)
+// gets a close request, as a window manager's close would send it. Call once
+// the application object exists; other window systems need nothing.
+void CloseWindowsTakenAway();

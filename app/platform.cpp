@@ -277,19 +277,19 @@ private:
         }
         if (!watched.contains(window)) {
             watched.insert(window);
-            connect(window, &QWindow::visibleChanged, this, [this, id] { mapped.remove(id); });
-            connect(window, &QObject::destroyed, this, [this, window, id] {
+            connect(window, &QWindow::visibleChanged, this,
+                    [this, window] { mapped.remove(window); });
+            connect(window, &QObject::destroyed, this, [this, window] {
                 watched.remove(window);
-                mapped.remove(id);
-                framed.remove(id);
+                mapped.remove(window);
             });
         }
-        mapped.insert(id);
+        mapped.insert(window);
     }
 
     void checkStillThere(xcb_window_t id) {
         QWindow* window = visibleWindow(id);
-        if (window != nullptr && mapped.contains(id) && takenAway(id)) {
+        if (window != nullptr && mapped.contains(window) && takenAway(id)) {
             requestClose(window);
         }
     }
@@ -328,7 +328,7 @@ private:
     }
 
     void requestClose(QWindow* window) {
-        mapped.remove(static_cast<xcb_window_t>(window->winId()));
+        mapped.remove(window);
         QMetaObject::invokeMethod(
             window,
             [guard = QPointer<QWindow>(window)] {
@@ -343,11 +343,11 @@ private:
     xcb_intern_atom_cookie_t wmStateCookie;
     xcb_atom_t wmStateAtom = XCB_ATOM_NONE;
     QSet<xcb_window_t> roots;
-    // Windows mapped since the program last showed or hid them, and windows
+    // Windows mapped since the program last showed or hid them; the X windows
     // inside another window (a window manager's frame) rather than on a root.
-    QSet<xcb_window_t> mapped;
-    QSet<xcb_window_t> framed;
+    QSet<QWindow*> mapped;
     QSet<QWindow*> watched;
+    QSet<xcb_window_t> framed;
 };
 
 } // namespace

@@ -7,6 +7,9 @@ set -euo pipefail
 packages=(
     # build
     cmake g++ qt6-base-dev qt6-base-dev-tools libjpeg-dev libgtest-dev
+    # the X protocol library, through which a window another client takes away
+    # is told from one iconified (Qt's own X11 plugin uses it too)
+    libxcb1-dev
     # fuzzing with libFuzzer
     clang libclang-rt-dev
     # fonts metric-compatible with the ones the windows name, and the fallback

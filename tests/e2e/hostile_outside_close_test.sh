@@ -57,7 +57,9 @@ running || e2e_fail "iconifying the menu ended the program"
 xdotool windowactivate --sync "$menu"
 menu=$(e2e_window Pyrlax) || e2e_fail "the menu did not come back from the icon"
 xdotool set_num_desktops 2
-xdotool set_desktop --sync 1 2>/dev/null || xdotool set_desktop 1
+xdotool set_desktop 1
+e2e_wait_for 5 sh -c "xprop -id $menu WM_STATE | grep -q Iconic" ||
+    e2e_fail "the menu did not leave with its desktop"
 sleep 1
 running || e2e_fail "switching the desktop ended the program"
 xdotool set_desktop 0

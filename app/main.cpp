@@ -18,7 +18,6 @@ int main(int argc, char* argv[]) {
     EndStartupMessages();
     // Ties the windows to the desktop entry, also on native Wayland.
     Application::setDesktopFileName(QStringLiteral("org.example.pyrlax"));
-    AdaptToEightBitScreen();
 
     CreateForms();
     // The same path as the menu's "Выход": the loop ends with status 0.

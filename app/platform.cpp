@@ -2,14 +2,20 @@
 
 #include <QBackingStore>
 #include <QByteArray>
-#include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QList>
+#include <QPaintDevice>
+#include <QRegion>
 #include <QScreen>
 #include <QString>
+#include <QStringList>
 #include <QSurfaceFormat>
-#include <QWidget>
+#include <QWindow>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -32,6 +38,13 @@
 #include <unistd.h>
 #endif
 
+namespace {
+
+// Whether QT_QPA_PLATFORM is the user's choice rather than ChoosePlatform's.
+bool platformChosenByUser = false;
+
+} // namespace
+
 void ChoosePlatform() {
     // The game is played against its clock: Qt's own Unix event loop waits to
     // the microsecond, where the GLib one rounds every wait to a millisecond.
@@ -39,11 +52,15 @@ void ChoosePlatform() {
         qputenv("QT_NO_GLIB", QByteArrayLiteral("1"));
     }
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        platformChosenByUser = true;
         return;
     }
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        !qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    if (wayland && x11) {
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
+    } else if (wayland) {
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("wayland"));
     }
 }
 
@@ -52,67 +69,325 @@ namespace {
 const char* startupProgram = "pyrlax";
 QtMessageHandler previousHandler = nullptr;
 
-void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtFatalMsg) {
-        const QByteArray display = qgetenv("DISPLAY");
-        std::fprintf(stderr, "%s: cannot open a window on the desktop (%s)\n", startupProgram,
-                     display.isEmpty() ? "no display is set"
-                                       : ("display " + display + " is not available").constData());
+// A platform Qt tried and could not start, with what was said meanwhile.
+struct Attempt {
+    QString platform;
+    bool installed = true;
+    QStringList said;
+};
+
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+QList<HeldMessage> held;
+QList<Attempt> attempts;
+QStringList saidSinceLastAttempt;
+
+// Libraries under Qt (libwayland's client, say) write to the standard error
+// stream directly; while the platform starts, that goes to a file instead.
+#ifdef Q_OS_UNIX
+std::FILE* heldOutput = nullptr;
+int savedStandardError = -1;
+#endif
+
+void HoldStandardError() {
+#ifdef Q_OS_UNIX
+    std::fflush(stderr);
+    heldOutput = std::tmpfile();
+    savedStandardError = heldOutput ? dup(STDERR_FILENO) : -1;
+    if (savedStandardError < 0 || dup2(fileno(heldOutput), STDERR_FILENO) < 0) {
+        if (savedStandardError >= 0) {
+            close(savedStandardError);
+            savedStandardError = -1;
+        }
+        if (heldOutput) {
+            std::fclose(heldOutput);
+            heldOutput = nullptr;
+        }
+    }
+#endif
+}
+
+// Gives the standard error stream back; with `replay`, what was written to
+// it meanwhile is written out now.
+void ReleaseStandardError(bool replay) {
+#ifdef Q_OS_UNIX
+    if (savedStandardError < 0) {
+        return;
+    }
+    std::fflush(stderr);
+    dup2(savedStandardError, STDERR_FILENO);
+    close(savedStandardError);
+    savedStandardError = -1;
+    if (replay) {
+        std::rewind(heldOutput);
+        char buffer[4096];
+        size_t count = 0;
+        while ((count = std::fread(buffer, 1, sizeof buffer, heldOutput)) > 0) {
+            std::fwrite(buffer, 1, count, stderr);
+        }
         std::fflush(stderr);
-        std::_Exit(1);
     }
+    std::fclose(heldOutput);
+    heldOutput = nullptr;
+#else
+    Q_UNUSED(replay);
+#endif
+}
+
+QString FirstLine(const QString& text) {
+    return text.section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
+// The text between the first pair of double quotes.
+QString Quoted(const QString& text) {
+    return text.section(QLatin1Char('"'), 1, 1);
+}
+
+// The platform names Qt tries, in order, without their options.
+QStringList RequestedPlatforms() {
+    QStringList names;
+    const QString list = qEnvironmentVariable("QT_QPA_PLATFORM");
+    for (const QString& entry : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        names += entry.section(QLatin1Char(':'), 0, 0);
+    }
+    return names;
+}
+
+QString PlatformLabel(const QString& platform) {
+    if (platform == QLatin1String("xcb")) {
+        return QStringLiteral("X11");
+    }
+    if (platform == QLatin1String("wayland")) {
+        return QStringLiteral("Wayland");
+    }
+    return platform;
+}
+
+QString X11Failure() {
+    const QString display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty()) {
+        return QStringLiteral("DISPLAY is not set");
+    }
+    return QStringLiteral("no X server answers at display ") + display;
+}
+
+QString WaylandFailure() {
+    QString name = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (name.isEmpty()) {
+        name = QStringLiteral("wayland-0");
+    }
+    QString socket = name;
+    if (!name.startsWith(QLatin1Char('/'))) {
+        const QString directory = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (directory.isEmpty()) {
+            return QStringLiteral("XDG_RUNTIME_DIR is not set, so the compositor's socket ") +
+                   name + QStringLiteral(" cannot be found");
+        }
+        socket = directory + QLatin1Char('/') + name;
+    }
+    if (!QFileInfo::exists(socket)) {
+        return QStringLiteral("no compositor at ") + socket;
+    }
+    return QStringLiteral("the compositor at ") + socket +
+           QStringLiteral(" did not accept the connection");
+}
+
+// What the toolkit said while a platform tried to start, without its notice
+// that it chose a runtime directory of its own, which is never the cause.
+QStringList Said(const QStringList& messages) {
+    QStringList said;
+    for (const QString& message : messages) {
+        if (!message.startsWith(QLatin1String("QStandardPaths:"))) {
+            said += message;
+        }
+    }
+    return said;
+}
+
+QString Failure(const Attempt& attempt) {
+    const bool wayland = attempt.platform.startsWith(QLatin1String("wayland"));
+    if (!attempt.installed) {
+        if (wayland) {
+            return QStringLiteral("Qt's Wayland platform plugin is not installed "
+                                  "(Debian package qt6-wayland)");
+        }
+        return QStringLiteral("no Qt platform plugin of this name is installed");
+    }
+    // The connection's own failure is told from the environment; any other
+    // failure in the platform's own words.
+    const auto saidFirst = [&attempt](const char* start) {
+        return !attempt.said.isEmpty() && attempt.said.first().startsWith(QLatin1String(start));
+    };
+    if (attempt.platform == QLatin1String("xcb") &&
+        (attempt.said.isEmpty() || saidFirst("could not connect to display"))) {
+        return X11Failure();
+    }
+    if (wayland && (attempt.said.isEmpty() || saidFirst("Failed to create wl_display"))) {
+        return WaylandFailure();
+    }
+    return attempt.said.isEmpty() ? QStringLiteral("it did not start") : attempt.said.first();
+}
+
+[[noreturn]] void FailStartup(const QString& why) {
+    ReleaseStandardError(false);
+    QByteArray chosen;
+    if (platformChosenByUser) {
+        chosen = " (QT_QPA_PLATFORM=" + qgetenv("QT_QPA_PLATFORM") + ")";
+    }
+    std::fprintf(stderr, "%s: cannot open a window on the desktop%s: %s\n", startupProgram,
+                 chosen.constData(), why.simplified().toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// Qt's own summary after every platform failed, or a platform's own fatal
+// error: either way, the line lists each platform tried and why it failed.
+[[noreturn]] void FailPlatforms(const QString& fatal) {
+    const QString availableMark = QStringLiteral("Available platform plugins are: ");
+    const qsizetype available = fatal.indexOf(availableMark);
+    if (available < 0 && !fatal.startsWith(QLatin1String("This application failed to start"))) {
+        // A platform ended the start-up itself: the first one not yet accounted for.
+        QString platform = QGuiApplication::platformName();
+        for (const QString& name : RequestedPlatforms()) {
+            const bool tried =
+                std::any_of(attempts.cbegin(), attempts.cend(),
+                            [&name](const Attempt& a) { return a.platform == name; });
+            if (!tried) {
+                platform = name;
+                break;
+            }
+        }
+        attempts += Attempt{platform, true, QStringList{FirstLine(fatal)}};
+    }
+    QStringList failures;
+    bool unknownPlatform = false;
+    for (const Attempt& attempt : attempts) {
+        failures += PlatformLabel(attempt.platform) + QStringLiteral(": ") + Failure(attempt);
+        unknownPlatform =
+            unknownPlatform || (!attempt.installed && attempt.platform != QLatin1String("xcb") &&
+                                !attempt.platform.startsWith(QLatin1String("wayland")));
+    }
+    if (failures.isEmpty()) {
+        failures += FirstLine(fatal);
+    }
+    QString why = failures.join(QStringLiteral("; "));
+    if (unknownPlatform && available >= 0) {
+        QStringList installed = FirstLine(fatal.mid(available + availableMark.size()))
+                                    .chopped(1)
+                                    .split(QStringLiteral(", "), Qt::SkipEmptyParts);
+        installed.sort();
+        why += QStringLiteral(" (installed: ") + installed.join(QStringLiteral(", ")) +
+               QLatin1Char(')');
+    }
+    FailStartup(why);
+}
+
+void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     const QByteArray category(context.category ? context.category : "");
-    if (!category.startsWith("qt.qpa.") && previousHandler) {
-        previousHandler(type, context, message);
+    if (type == QtFatalMsg) {
+        FailPlatforms(message);
     }
+    if (category == "qt.qpa.plugin" &&
+        (message.startsWith(QLatin1String("Could not find the Qt platform plugin")) ||
+         message.startsWith(QLatin1String("Could not load the Qt platform plugin")))) {
+        attempts += Attempt{Quoted(message), message.startsWith(QLatin1String("Could not load")),
+                            Said(saidSinceLastAttempt)};
+        saidSinceLastAttempt.clear();
+        return;
+    }
+    saidSinceLastAttempt += FirstLine(message);
+    held += HeldMessage{type, category, message};
+}
+
+// The usable range of QT_SCALE_FACTOR: below half size the 11-pixel captions
+// fall under 6 pixels, and at eight times the menu alone is wider than a 4K
+// screen; outside it, and for a value that is no number, the windows are
+// unusable or invisible.
+constexpr double SmallestScale = 0.5;
+constexpr double LargestScale = 8;
+
+void DropUnusableScaleFactor() {
+    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        return;
+    }
+    const QByteArray value = qgetenv("QT_SCALE_FACTOR");
+    bool number = false;
+    const double scale = value.toDouble(&number);
+    if (number && std::isfinite(scale) && scale >= SmallestScale && scale <= LargestScale) {
+        return;
+    }
+    std::fprintf(stderr,
+                 "%s: ignoring QT_SCALE_FACTOR=%s, which is not a scale from %g to %g; the windows "
+                 "open at scale 1\n",
+                 startupProgram, value.constData(), SmallestScale, LargestScale);
+    std::fflush(stderr);
+    qunsetenv("QT_SCALE_FACTOR");
+}
+
+// Whether a window's backing store on this screen has a paint engine.
+bool ScreenCanBePainted() {
+    QWindow window;
+    window.setSurfaceType(QSurface::RasterSurface);
+    window.resize(1, 1);
+    window.create();
+    QBackingStore store(&window);
+    store.resize(QSize(1, 1));
+    store.beginPaint(QRegion(0, 0, 1, 1));
+    const QPaintDevice* device = store.paintDevice();
+    const bool paintable = device != nullptr && device->paintEngine() != nullptr;
+    store.endPaint();
+    return paintable;
 }
 
 } // namespace
 
 void BeginStartupMessages(const char* programName) {
     startupProgram = programName;
+    DropUnusableScaleFactor();
+    HoldStandardError();
     previousHandler = qInstallMessageHandler(StartupMessage);
 }
 
 void EndStartupMessages() {
-    qInstallMessageHandler(previousHandler);
-}
-
-namespace {
-
-// Drops the paint events of windows whose backing store has nothing to paint
-// on. A line edit drawing its text cursor crashes on a painter that could not
-// start, so such events must not reach the widgets at all.
-class UnpaintableWindowGuard : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint) {
-            return false;
-        }
-        const auto* widget = qobject_cast<QWidget*>(watched);
-        QBackingStore* store = widget ? widget->window()->backingStore() : nullptr;
-        QPaintDevice* device = store ? store->paintDevice() : nullptr;
-        return widget && (device == nullptr || device->paintEngine() == nullptr);
-    }
-};
-
-} // namespace
-
-void AdaptToEightBitScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr || screen->depth() > 8) {
-        return;
+    const QString platform = QGuiApplication::platformName();
+    if (screen == nullptr) {
+        const QStringList said = Said(saidSinceLastAttempt);
+        FailStartup(PlatformLabel(platform) + QStringLiteral(": no screen") +
+                    (said.isEmpty() ? QString() : QStringLiteral(" (") + said.first() + ')'));
     }
-    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-    format.setRedBufferSize(8);
-    format.setGreenBufferSize(8);
-    format.setBlueBufferSize(8);
-    QSurfaceFormat::setDefaultFormat(format);
-    QCoreApplication* application = QCoreApplication::instance();
-    application->installEventFilter(new UnpaintableWindowGuard(application));
+    if (screen->depth() <= 8) {
+        QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+        format.setRedBufferSize(8);
+        format.setGreenBufferSize(8);
+        format.setBlueBufferSize(8);
+        QSurfaceFormat::setDefaultFormat(format);
+        if (!ScreenCanBePainted()) {
+            const QString where = platform == QLatin1String("xcb")
+                                      ? QStringLiteral("display ") + qEnvironmentVariable("DISPLAY")
+                                      : PlatformLabel(platform);
+            FailStartup(QStringLiteral("the screen of ") + where +
+                        QStringLiteral(" offers no true-colour visual, and Qt cannot paint "
+                                       "through its %1-bit one")
+                            .arg(screen->depth()));
+        }
+    }
+    ReleaseStandardError(true);
+    qInstallMessageHandler(previousHandler);
+    for (const HeldMessage& message : held) {
+        if (!message.category.startsWith("qt.qpa.") && previousHandler) {
+            previousHandler(message.type,
+                            QMessageLogContext(nullptr, 0, nullptr, message.category.constData()),
+                            message.text);
+        }
+    }
+    held.clear();
+    attempts.clear();
+    saidSinceLastAttempt.clear();
 }
 
 #if defined(Q_OS_UNIX)

@@ -4,25 +4,29 @@
 
 // Windows open at fixed screen positions, which a Wayland client cannot
 // choose: in a Wayland session with XWayland the program asks for Qt's X11
-// platform, unless the user chose a platform through QT_QPA_PLATFORM. It also
-// asks for Qt's own event loop rather than GLib's, for a steadier game clock.
+// platform (Wayland only if X fails), and with a Wayland compositor and no X
+// display it asks for Qt's Wayland platform; a platform the user chose
+// through QT_QPA_PLATFORM is left alone. It also asks for Qt's own event loop
+// rather than GLib's, for a steadier game clock.
 void ChoosePlatform();
 
-// While the application object starts: the toolkit's own complaints about the
-// window system are held back, and a platform that cannot start ends the
-// program with one clear line on stderr and exit status 1 instead of an abort.
-// EndStartupMessages() restores the normal message handling.
+// Start-up in two halves around the application object's construction.
+// BeginStartupMessages ignores an unusable QT_SCALE_FACTOR with a one-line
+// warning (the windows then open at scale 1) and holds back what the toolkit
+// and the libraries under it say while the platform starts. A platform that
+// cannot start ends the program with one line on stderr that names what was
+// tried and why it failed, and exit status 1, instead of an abort.
+// EndStartupMessages ends the program the same way when the platform opened no
+// screen, or a screen that nothing can be painted on (an 8-bit PseudoColor
+// one: Qt's X11 backing store cannot paint through it). On a screen of 8 bits
+// per pixel that also offers a deeper visual (the Composite extension's
+// 32-bit ones) it makes the windows ask for a true-colour one; pictures are
+// still decoded for the 8-bit screen. Then it lets the held-back messages of
+// a platform that started through, its own window-system ones excepted, and
+// restores the normal message handling.
 void BeginStartupMessages(const char* programName);
 void EndStartupMessages();
 
-// On a screen of 8 bits per pixel or fewer the windows ask for a true-colour
-// visual: Qt's X11 backing store cannot paint through an 8-bit one, and a
-// server may offer deeper visuals beside its 8-bit default (the Composite
-// extension's 32-bit ones). Where it offers none, nothing can be drawn, and
-// paint events are dropped instead of reaching widgets that fail on a painter
-// that could not start. Pictures are still decoded for the 8-bit screen.
-// Call once the application object exists, before any window is created.
-void AdaptToEightBitScreen();
 
 // SIGTERM, SIGINT and SIGHUP (a session's logout, Ctrl+C in a terminal) end the
 // program through its event loop: `end` runs there, as the handler of any

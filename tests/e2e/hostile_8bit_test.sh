@@ -2,9 +2,9 @@
 # decoded into 236 colours; the server also offers 32-bit visuals (Composite),
 # which the windows draw through. Decoded in full colour the engine picture
 # has thousands of colours and the water picture hundreds, so a picture on the
-# screen with at most 236 colours came through the palette. On a server with
-# nothing but 8-bit visuals Qt cannot draw at all; there the program must still
-# run and end normally.
+# screen with at most 236 colours came through the palette. (A server with
+# nothing but 8-bit visuals, which Qt cannot draw through, is a start-up
+# failure: startup_messages_test.sh.)
 source "$(dirname "$0")/lib.sh"
 
 ENGINE="136 8 161 179" # the menu's picture: x y width height (client pixels)
@@ -24,13 +24,6 @@ colours() {
 # Pixels of a client rectangle of a capture that meet an fx condition.
 count() {
     convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fx "$6" -format '%[fx:round(mean*w*h)]' info:
-}
-
-# Whether the program still runs (an ended child stays a zombie until waited for).
-running() {
-    local state
-    state=$(ps -o stat= -p "$APP_PID" 2>/dev/null || true)
-    [ -n "$state" ] && [ "${state:0:1}" != Z ]
 }
 
 # "r g b" of a pixel of a capture.
@@ -102,22 +95,4 @@ e2e_click "$menu" 68 164
 e2e_wait_exit 10 || e2e_fail "the program did not end on the 8-bit screen"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS on the 8-bit screen"
 
-e2e_log "8-bit PseudoColor only: nothing can be drawn, the program still runs and ends"
-e2e_start_x 8
-xdpyinfo >"$E2E_TMP/server.txt"
-! grep -Eq 'depth: +(16|24|32) planes' "$E2E_TMP/server.txt" || e2e_fail "the server offers a deeper visual"
-e2e_start_app "$PYRLAX"
-menu=$(e2e_window Pyrlax)
-e2e_click "$menu" 68 36
-game=$(e2e_window 0) || e2e_fail "the game window did not open"
-xdotool windowactivate --sync "$game"
-# The time box has the focus, with its text cursor; typing and Start redraw
-# the window, whose painting must be skipped without harm.
-e2e_key End BackSpace 5
-e2e_click "$game" 204 24
-sleep 1.5
-running || e2e_fail "the program died during a game"
-e2e_key alt+F4
-e2e_wait_exit 10 || e2e_fail "the program did not end on the PseudoColor screen"
-[ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS on the PseudoColor screen"
 echo "8-bit screen e2e passed"

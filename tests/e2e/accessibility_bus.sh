@@ -1,0 +1,57 @@
+# The desktop's accessibility plumbing for the end-to-end tests: a session bus,
+# the accessibility bus and its registry, as a desktop session starts them, and
+# Debian's python3-pyatspi for the screen-reader-like client
+# (accessibility_probe.py). Source it after lib.sh, then call
+# e2e_start_accessibility_bus; every daemon is stopped by the cleanup.
+
+E2E_PYTHON=/usr/bin/python3 # Debian's, where python3-pyatspi installs
+
+e2e_start_accessibility_bus() {
+    local launcher=/usr/libexec/at-spi-bus-launcher registryd=/usr/libexec/at-spi2-registryd
+    "$E2E_PYTHON" -c 'import pyatspi' 2>/dev/null || e2e_fail "python3-pyatspi is not installed"
+    [ -x "$launcher" ] && [ -x "$registryd" ] || e2e_fail "at-spi2-core is not installed"
+
+    # A private session bus that starts nothing by itself: every daemon the
+    # test needs is started here, by process id, and stopped by the cleanup.
+    cat >"$E2E_TMP/session.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$E2E_TMP/session-bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    dbus-daemon --config-file="$E2E_TMP/session.conf" --nofork --print-address=1 \
+        >"$E2E_TMP/session-address" 2>"$E2E_TMP/session-bus.log" &
+    E2E_PIDS+=($!)
+    e2e_wait_for 10 test -s "$E2E_TMP/session-address" || e2e_fail "the session bus did not start"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/session-address")
+    export DBUS_SESSION_BUS_ADDRESS
+    # Settings from memory, so that nothing asks for dconf.
+    export GSETTINGS_BACKEND=memory
+    unset AT_SPI_BUS_ADDRESS
+
+    # The accessibility bus (the launcher runs its own dbus-daemon and stops it
+    # when stopped) and the registry on it.
+    "$launcher" --launch-immediately >"$E2E_TMP/launcher.log" 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait_for 10 e2e_accessibility_address || e2e_fail "the accessibility bus did not start"
+    local address
+    address=$(e2e_accessibility_address | tr -d ' ')
+    "$registryd" >"$E2E_TMP/registryd.log" 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait_for 10 sh -c "dbus-send --bus='$address' --print-reply --dest=org.freedesktop.DBus \
+        / org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry | grep -q true" ||
+        e2e_fail "the accessibility registry did not start"
+}
+
+e2e_accessibility_address() {
+    dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress
+}

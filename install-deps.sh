@@ -23,6 +23,10 @@ packages=(
     # the Debian package and its checks: dpkg-shlibdeps, the desktop-entry and
     # AppStream validators, the manual-page renderer
     dpkg-dev desktop-file-utils appstream man-db groff-base
+    # Wayland: Qt's Wayland platform plugin, which the program runs on where a
+    # compositor has no X server beside it; weston and its X server, the real
+    # compositor the Wayland end-to-end tests run on
+    qt6-wayland weston xwayland
 )
 # Callers may ask for more (the benchmarks' headers, say).
 packages+=("$@")

@@ -4,8 +4,10 @@ Run by accessibility_test.sh with Debian's python3-pyatspi on a desktop whose
 accessibility bus is up and with the program running. Finds the program,
 checks that every window and control says what it is, plays a few fires of
 game 0 by the lamp's description and of game 1 by the fire's, and ends the
-program with the menu's "Выход". Exits non-zero with a message on the first
-thing that is wrong.
+program with the menu's "Выход". Arguments choose some of these steps
+(game0, game1, about, help, info), in their order; with none, all are taken.
+"press WINDOW BUTTON" only presses that button of that window.
+Exits non-zero with a message on the first thing that is wrong.
 """
 
 import subprocess
@@ -305,20 +307,35 @@ def main():
     check(all(enabled(b) for b in buttons), "a menu button is disabled")
     check_controls(menu)
 
-    play_game0(app, menu, fires=3)
-    play_game1(app, menu, fires=2)
-    visit(app, menu, "О программе", "О программе", [], links=2)
-    visit(app, menu, "Справка", "Справка",
-          ["Игра Pyrlax", "Нульмерная игра 0.", "Одномерная игра 1."], links=0)
-    visit(app, menu, "Полезная информация", "Полезная информация", [], links=1)
+    steps = {
+        "game0": lambda: play_game0(app, menu, fires=3),
+        "game1": lambda: play_game1(app, menu, fires=2),
+        "about": lambda: visit(app, menu, "О программе", "О программе", [], links=2),
+        "help": lambda: visit(app, menu, "Справка", "Справка",
+                              ["Игра Pyrlax", "Нульмерная игра 0.", "Одномерная игра 1."],
+                              links=0),
+        "info": lambda: visit(app, menu, "Полезная информация", "Полезная информация", [],
+                              links=1),
+    }
+    for step in sys.argv[1:] or steps:
+        steps[step]()
 
     press(control(menu, "push button", "Выход"))
     print("accessibility probe passed")
 
 
+def press_button(title, name):
+    """Presses one push button of one window, as a test step of its own."""
+    app = wait_for("the program on the desktop", application, seconds=20)
+    press(control(window(app, title), "push button", name))
+
+
 if __name__ == "__main__":
     try:
-        main()
+        if sys.argv[1:2] == ["press"]:
+            press_button(*sys.argv[2:])
+        else:
+            main()
     except ProbeError as error:
         print("FAIL: %s" % error, file=sys.stderr)
         sys.exit(1)

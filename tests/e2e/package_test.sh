@@ -40,10 +40,11 @@ Priority|optional
 Maintainer|Pyrlax developers <team@pyrlax.example.org>
 TABLE
 [ -n "$(field Description | sed -n 2p)" ] || e2e_fail "the description has no long text"
-# Depends: the libraries dpkg-shlibdeps found plus the fonts; each one a package
-# this machine knows, or apt could not install the .deb.
+# Depends: the libraries dpkg-shlibdeps found plus the fonts and Qt's Wayland
+# plugin; each one a package this machine knows, or apt could not install the
+# .deb.
 depends=$(field Depends | tr ',' '\n' | sed 's/(.*)//; s/^ *//; s/ *$//')
-for required in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation; do
+for required in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation qt6-wayland; do
     grep -qx "$required" <<<"$depends" || e2e_fail "Depends lacks $required: $(field Depends)"
 done
 for dependency in $depends; do

@@ -1,0 +1,44 @@
+# A Wayland session with XWayland, on weston (headless, with its X server and
+# window manager): the program takes Qt's X11 platform, so its menu is an X
+# window on weston's X display, and a menu button opens its window there. The
+# headless weston has no seat, and its X server (Xwayland 22.1) crashes on
+# synthetic input without one, so the buttons are pressed through AT-SPI.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/accessibility_bus.sh"
+source "$(dirname "$0")/weston.sh"
+
+e2e_start_accessibility_bus
+e2e_start_weston headless --xwayland
+export DISPLAY=$WESTON_X_DISPLAY XDG_SESSION_TYPE=wayland
+unset QT_QPA_PLATFORM
+e2e_log "weston on $WAYLAND_DISPLAY, its X server on $DISPLAY"
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_start_app "$PYRLAX"
+menu=$(e2e_window Pyrlax)
+[ "$(xdotool getwindowpid "$menu")" = "$APP_PID" ] || e2e_fail "the menu is not the program's X window"
+# Where weston put it, for the log: its window manager usually moves the
+# frame to the stored position (115, 146) soon after mapping, the client area
+# inside it by the frame's left and top; now and then (about one start in six
+# here) it leaves the frame at the output's origin instead. Weston draws its
+# frame and a 32-pixel shadow into one window and tells no frame extents, so
+# the program cannot tell frame from shadow and keeps the stored outer size
+# for the client area; a frame guessed from the frame window's geometry would
+# shrink it by the shadow too.
+sleep 0.5
+read -r x y < <(e2e_client_origin "$menu")
+e2e_log "menu's client area at $x, $y"
+[ "$(xwininfo -id "$menu" | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w, h}')" = "441 224" ] ||
+    e2e_fail "the menu's client area is not the stored outer size"
+
+press() { "$E2E_PYTHON" "$(dirname "$0")/accessibility_probe.py" press "$@"; }
+press Pyrlax "О программе" || e2e_fail "the menu's button could not be pressed"
+about=$(e2e_window "О программе") || e2e_fail "the about window did not open on the X display"
+[ "$(xdotool getwindowpid "$about")" = "$APP_PID" ] || e2e_fail "the about window is not the program's"
+[ "$(e2e_visible_titles)" = "О программе" ] || e2e_fail "visible: $(e2e_visible_titles)"
+press "О программе" OK || e2e_fail "OK could not be pressed"
+e2e_window Pyrlax >/dev/null || e2e_fail "OK did not bring the menu back"
+press Pyrlax "Выход" || e2e_fail "Выход could not be pressed"
+e2e_wait_exit 10 || e2e_fail "the program did not end after Выход"
+[ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS"
+[ ! -s "$E2E_TMP/app.log" ] || e2e_fail "the program said: $(cat "$E2E_TMP/app.log")"
+echo "weston with XWayland e2e passed"

@@ -6,6 +6,8 @@ checks that every window and control says what it is, plays a few fires of
 game 0 by the lamp's description and of game 1 by the fire's, and ends the
 program with the menu's "Выход". Arguments choose some of these steps
 (game0, game1, about, help, info), in their order; with none, all are taken.
+The step "links" visits the about and useful-information windows again and
+presses each of their links once.
 "press WINDOW BUTTON" only presses that button of that window.
 Exits non-zero with a message on the first thing that is wrong.
 """
@@ -277,9 +279,10 @@ def play_game1(app, menu, fires):
     wait_for("the menu", lambda: showing(menu))
 
 
-def visit(app, menu, button, title, first_lines, links):
+def visit(app, menu, button, title, first_lines, links, follow_links=False):
     """Opens an information window, checks its controls and closes it. Its
-    links can be pressed, but are not: that would open a browser."""
+    links can be pressed; they are pressed, once each, only when following
+    links, where the desktop's opener is a recorder and not a browser."""
     press(control(menu, "push button", button))
     info = window(app, title)
     check_controls(info)
@@ -289,6 +292,8 @@ def visit(app, menu, button, title, first_lines, links):
         action = link.queryAction()
         check([action.getName(i) for i in range(action.nActions)] == ["Press"],
               "link %r cannot be pressed" % link.name)
+        if follow_links:
+            action.doAction(0)
     panes = [c for c in children(info) if c.getRoleName() == "text"]
     check([text_of(p).split("\n")[0] for p in panes] == first_lines,
           "%s panes begin %r" % (title, [text_of(p)[:20] for p in panes]))
@@ -316,6 +321,8 @@ def main():
                               links=0),
         "info": lambda: visit(app, menu, "Полезная информация", "Полезная информация", [],
                               links=1),
+        "links": lambda: [visit(app, menu, button, button, [], links=count, follow_links=True)
+                          for button, count in (("О программе", 2), ("Полезная информация", 1))],
     }
     for step in sys.argv[1:] or steps:
         steps[step]()

@@ -4,50 +4,16 @@
 # address. Without xdg-open on the PATH a click changes nothing on the screen
 # and no error box appears.
 source "$(dirname "$0")/lib.sh"
-
-LINKS_HEADER="$(cd "$(dirname "$0")/../.." && pwd)/app/links.h"
-HOST=$(sed -n 's/.*SiteHost\[\] = "\(.*\)";/\1/p' "$LINKS_HEADER")
-ADDRESS=$(sed -n 's/.*MailAddress\[\] = "\(.*\)";/\1/p' "$LINKS_HEADER")
-[ -n "$HOST" ] && [ -n "$ADDRESS" ] || e2e_fail "no site host or mail address in $LINKS_HEADER"
-SITE="http://$HOST"
-MAIL="mailto:$ADDRESS"
+source "$(dirname "$0")/link_recorder.sh"
 
 # Link centres in client pixels.
 SITE_LINK="93 174"
 MAIL_LINK="237 174"
 SPONSOR_LINK="196 119"
 
-# The X server and the window manager keep the usual environment; the program
-# and the desktop's tools get the throw-away home.
+# The X server and the window manager keep the usual environment.
 e2e_start_x
-export HOME="$E2E_TMP/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
-export XDG_CONFIG_DIRS="$E2E_TMP/etc-xdg" XDG_DATA_DIRS="$E2E_TMP/share"
-unset BROWSER DEFAULT_BROWSER XDG_CURRENT_DESKTOP DESKTOP_SESSION GNOME_DESKTOP_SESSION_ID \
-    KDE_FULL_SESSION KDE_SESSION_VERSION MATE_DESKTOP_SESSION_ID
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications" "$XDG_CONFIG_DIRS" "$XDG_DATA_DIRS"
-
-RECORDED="$E2E_TMP/opened"
-: >"$RECORDED"
-cat >"$E2E_TMP/record-url" <<EOF
-#!/bin/sh
-printf '%s\n' "\$1" >>"$RECORDED"
-EOF
-chmod +x "$E2E_TMP/record-url"
-cat >"$XDG_DATA_HOME/applications/recorder.desktop" <<EOF
-[Desktop Entry]
-Type=Application
-Name=Recorder
-Exec=$E2E_TMP/record-url %u
-MimeType=x-scheme-handler/http;x-scheme-handler/mailto;
-NoDisplay=true
-EOF
-xdg-mime default recorder.desktop x-scheme-handler/http
-xdg-mime default recorder.desktop x-scheme-handler/mailto
-for scheme in http mailto; do
-    [ "$(xdg-mime query default "x-scheme-handler/$scheme")" = recorder.desktop ] ||
-        e2e_fail "the recorder is not the $scheme handler"
-done
+e2e_start_link_recorder
 
 recorded_count() { wc -l <"$RECORDED"; }
 

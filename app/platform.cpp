@@ -51,7 +51,8 @@ void ChoosePlatform() {
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) {
         qputenv("QT_NO_GLIB", QByteArrayLiteral("1"));
     }
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+    // Qt takes an empty QT_QPA_PLATFORM as not set; so does the choice here.
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         platformChosenByUser = true;
         return;
     }

@@ -27,7 +27,6 @@ void ChoosePlatform();
 void BeginStartupMessages(const char* programName);
 void EndStartupMessages();
 
-
 // SIGTERM, SIGINT and SIGHUP (a session's logout, Ctrl+C in a terminal) end the
 // program through its event loop: `end` runs there, as the handler of any
 // other event would, never inside the signal handler. A signal the program was

@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/platform.h"
 #include "controls/fonts.h"
 #include "controls/handlers.h"
 
@@ -67,6 +68,7 @@ Application::Application(int& argc, char** argv)
     setApplicationName(programTitle);
     setQuitOnLastWindowClosed(false);
     InstallFontSubstitutions();
+    InstallLinkOpener();
     SetErrorReporter(
         [this](const std::string& message) { showError(QString::fromStdString(message)); });
 }

@@ -40,3 +40,10 @@ void EndOnTerminationSignals(std::function<void()> end);
 // gets a close request, as a window manager's close would send it. Call once
 // the application object exists; other window systems need nothing.
 void CloseWindowsTakenAway();
+
+// Links (the site, the mail address) open through QDesktopServices. On
+// Windows this installs the shell's "open" request as their opener, the call
+// a Windows program makes (app/platform_windows.cpp); elsewhere Qt's own
+// desktop services are the system's way already, and this does nothing
+// (app/platform_desktop.cpp). Call once the application object exists.
+void InstallLinkOpener();

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Builds the Windows cross toolchain: libjpeg-turbo and Qt Base (Core, Gui,
+# Widgets, Test and the Windows platform plugin) for x86_64 MinGW-w64, from
+# Debian's source packages fetched with apt-get source. The result goes into
+# a cache folder outside the repository, keyed by the versions (see
+# scripts/windows/env.sh); once built, a second run does nothing.
+#   scripts/windows/build-toolchain.sh     (PYRLAX_WINDOWS_JOBS, default 8)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=scripts/windows/env.sh
+source "$here/env.sh"
+jobs=${PYRLAX_WINDOWS_JOBS:-8}
+
+if [ -f "$windows_stamp" ]; then
+    echo "Windows toolchain already built: $windows_prefix"
+    exit 0
+fi
+
+# The cross compiler, Wine for the tests, Ninja and the zip tools.
+"$here/../../install-deps.sh" g++-mingw-w64-x86-64-posix wine wine64 ninja-build zip unzip
+
+work=$windows_prefix.work
+rm -rf "$windows_prefix" "$work"
+mkdir -p "$windows_prefix" "$work"
+started=$SECONDS
+stage_started=$SECONDS
+# Runs a long step with its output in a log, shown in part if the step fails.
+logged() {
+    local log=$work/$1
+    shift
+    "$@" >"$log" 2>&1 || {
+        tail -n 40 "$log" >&2
+        echo "failed: $* (log: $log)" >&2
+        exit 1
+    }
+}
+stage() {
+    echo "== ${1}: $((SECONDS - stage_started)) s"
+    stage_started=$SECONDS
+}
+
+# A private apt configuration with deb-src lines for the archives this
+# machine already uses, so that the system's own apt state stays as it was.
+apt_dir=$work/apt
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+# shellcheck disable=SC2016 # apt's own format fields
+apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Identifier: Packages' |
+    sort -u | sed 's/^/deb-src /' >"$apt_dir/sources.list"
+[ -s "$apt_dir/sources.list" ] || { echo "no Debian archive configured for apt" >&2; exit 1; }
+apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
+             -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+             -o APT::Sandbox::User=root)
+apt-get "${apt_options[@]}" -qq update
+(cd "$work" && apt-get "${apt_options[@]}" -q source --only-source \
+    "qt6-base=$qt_source_version" "libjpeg-turbo=$jpeg_source_version" >/dev/null)
+stage "fetched qt6-base $qt_source_version and libjpeg-turbo $jpeg_source_version"
+
+# Qt's generated qt.toolchain.cmake loads this file by its absolute path, so
+# the prefix keeps its own copy rather than pointing into a work tree.
+cp "$here/mingw.cmake" "$windows_prefix/mingw.cmake"
+cross=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$windows_prefix/mingw.cmake"
+       -DPYRLAX_WINDOWS_PREFIX="$windows_prefix" -DCMAKE_INSTALL_PREFIX="$windows_prefix"
+       -DCMAKE_BUILD_TYPE=Release)
+
+# libjpeg-turbo as a static library, linked into the game; without SIMD,
+# which would need NASM.
+jpeg_source=$(find "$work" -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
+logged jpeg-configure.log cmake -S "$jpeg_source" -B "$work/jpeg-build" "${cross[@]}" \
+    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
+logged jpeg-build.log cmake --build "$work/jpeg-build" -j"$jobs"
+logged jpeg-install.log cmake --install "$work/jpeg-build"
+stage "built libjpeg-turbo"
+
+# Qt Base as DLLs. Debian's source has no src/3rdparty/wintab, hence no tablet events;
+# desktop OpenGL stays on because the Windows platform plugin of this Qt does
+# not build without it. Without Direct2D, the DirectWrite 3 font database must
+# go too: this Qt builds it only with Direct2D, but its platform plugin calls
+# it whenever DirectWrite 3 is on (GDI's font database is the default anyway). Image formats beyond Qt's built-in BMP and PNG: ICO
+# alone, for the window icon (pictures in JPEG go through libjpeg directly).
+qt_source=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+logged qt-configure.log cmake -S "$qt_source" -B "$work/qt-build" "${cross[@]}" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl_desktop=ON \
+    -DFEATURE_opengl_dynamic=OFF -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF \
+    -DFEATURE_directwrite3=OFF \
+    -DFEATURE_tabletevent=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=ON \
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
+    -DFEATURE_system_doubleconversion=OFF
+stage "configured Qt Base"
+logged qt-build.log cmake --build "$work/qt-build" -j"$jobs"
+stage "built Qt Base"
+logged qt-install.log cmake --install "$work/qt-build"
+stage "installed Qt Base"
+
+rm -rf "$work"
+echo "$windows_key" >"$windows_stamp"
+echo "Windows toolchain built in $((SECONDS - started)) s: $windows_prefix"

@@ -1,0 +1,23 @@
+# shellcheck shell=bash
+# Sourced by the Windows scripts: the versions the cross toolchain is built
+# from and the cache folder keyed by them.
+#
+# Qt's host tools (moc, uic, rcc from qt6-base-dev-tools) must be the very
+# version of the Qt they generate code for, so the cross Qt is built from the
+# source of the installed qt6-base; libjpeg-turbo from the source of the
+# installed runtime; both with the installed MinGW compiler.
+windows_version() {
+    dpkg-query -W -f="\${$2}" "$1" 2>/dev/null || {
+        echo "scripts/windows: package $1 is not installed (./install-deps.sh)" >&2
+        return 1
+    }
+}
+qt_source_version=$(windows_version qt6-base-dev-tools source:Version)
+jpeg_source_version=$(windows_version libjpeg62-turbo source:Version)
+mingw_version=$(windows_version g++-mingw-w64-x86-64-posix Version)
+windows_key="qt6-base_${qt_source_version}_libjpeg-turbo_${jpeg_source_version}_mingw_${mingw_version}"
+windows_key=${windows_key//:/-}
+windows_cache=${PYRLAX_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pyrlax-windows}
+windows_prefix=$windows_cache/$windows_key
+# Written last by the toolchain script: the prefix is complete.
+export windows_stamp=$windows_prefix/.complete

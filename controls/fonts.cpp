@@ -24,4 +24,7 @@ void InstallFontSubstitutions() {
                               QStringLiteral("DejaVu Sans")};
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
     QFont::insertSubstitutions(QStringLiteral("PROMT Helv Cyr"), sans);
+    // Windows' own dialog face, the default font there; Wine names it without
+    // shipping it, and would fall back to a serif face.
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"), sans);
 }

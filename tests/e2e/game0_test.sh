@@ -63,7 +63,9 @@ menu=$(e2e_window Pyrlax)
 e2e_click "$menu" 68 36 # "Нульмерная игра"
 game=$(e2e_window 0) || e2e_fail "the game window did not open"
 geometry=$(e2e_outer_geometry "$game")
-[ "$geometry" = "215 161 259 170" ] || e2e_fail "game window outer geometry is $geometry"
+# Another window system's frame may differ (Wine's): it gives its own figures.
+[ "$geometry" = "${E2E_GAME0_GEOMETRY:-215 161 259 170}" ] ||
+    e2e_fail "game window outer geometry is $geometry"
 
 # The idle window: black lamp on black, no loss message.
 e2e_shot "$E2E_TMP/idle.png"

@@ -49,7 +49,10 @@ click_link "$sponsors" "$SPONSOR_LINK" 4
 
 # One request per click: nothing else arrives afterwards.
 sleep 1
-expected=$(printf '%s\n' "$SITE" "$SITE" "$MAIL" "$MAIL")
+# Another system's opener may normalise the address on the way (Wine's
+# browser launcher adds the root path's slash): it gives the form it hands on.
+opened=${E2E_SITE_OPENED:-$SITE}
+expected=$(printf '%s\n' "$opened" "$opened" "$MAIL" "$MAIL")
 [ "$(cat "$RECORDED")" = "$expected" ] ||
     e2e_fail "the recorder got $(tr '\n' ' ' <"$RECORDED"), not $(echo $expected)"
 kill "$APP_PID"
@@ -88,7 +91,7 @@ changed=$(compare -metric AE "$before" "$after" null: 2>&1 || true)
 ps -p "$APP_PID" >/dev/null || e2e_fail "the program ended"
 # The clicks did ask: the toolkit notes on the program's output, not on the
 # screen, that it found nothing to open each address with.
-for target in "$SITE" "$MAIL"; do
+for target in "$opened" "$MAIL"; do
     grep -qF "'$target'" "$E2E_TMP/app.log" || e2e_fail "no request for $target was made"
 done
 echo "links e2e passed"

@@ -89,7 +89,6 @@ for plugin in platforms/qwindows.dll imageformats/qico.dll; do
     mkdir -p "$folder/$(dirname "$plugin")"
     cp "$windows_prefix/plugins/$plugin" "$folder/$plugin"
 done
-x86_64-w64-mingw32-strip "$folder/pyrlax.exe"
 mapfile -t runtime_dirs < <(mingw_runtime_dirs)
 pending=("$folder/pyrlax.exe" "$folder"/*/*.dll)
 while [ ${#pending[@]} -gt 0 ]; do
@@ -106,6 +105,8 @@ while [ ${#pending[@]} -gt 0 ]; do
         done
     done
 done
+# The symbols stay in the build folders; the program's files go without them.
+find "$folder" \( -name '*.exe' -o -name '*.dll' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
 (cd "$build" && zip -qr9 "$name.zip" "$name")
 stage "laid out and zipped $name ($(find "$folder" -name '*.dll' | wc -l) DLLs)"
 

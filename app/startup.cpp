@@ -19,25 +19,14 @@ void CreateForms() {
     // The pictures and the icon live in the static library's resources.
     Q_INIT_RESOURCE(pyrlax);
     Form1 = new TForm1;
-    Form2 = new TForm2;
-    Form3 = new TForm3;
-    Form4 = new TForm4;
-    Form5 = new TForm5;
-    Form6 = new TForm6;
 }
-
-namespace {
-template <class T> void Destroy(T*& form) {
-    delete form;
-    form = nullptr;
-}
-} // namespace
 
 void DestroyForms() {
-    Destroy(Form6);
-    Destroy(Form5);
-    Destroy(Form4);
-    Destroy(Form3);
-    Destroy(Form2);
-    Destroy(Form1);
+    Form6.destroy();
+    Form5.destroy();
+    Form4.destroy();
+    Form3.destroy();
+    Form2.destroy();
+    delete Form1;
+    Form1 = nullptr;
 }

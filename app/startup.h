@@ -1,7 +1,8 @@
 #pragma once
 
-// Creates the six windows once, in their fixed order; the menu, created first,
-// is the main window. DestroyForms() deletes them in reverse order.
+// Creates the menu, the main window. The other five windows are built the
+// first time they are used (app/firstuse.h). DestroyForms() deletes every
+// window that exists, the menu last.
 void CreateForms();
 void DestroyForms();
 

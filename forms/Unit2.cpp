@@ -3,7 +3,7 @@
 #include "controls/handlers.h"
 #include "forms/Unit1.h"
 
-TForm2* Form2 = nullptr;
+BuiltOnFirstUse<TForm2> Form2;
 
 namespace {
 

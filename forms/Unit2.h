@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/firstuse.h"
 #include "controls/form.h"
 #include "rules/game0.h"
 #include "ui_Unit2.h"
@@ -51,4 +52,4 @@ private:
     GameView view{*this};
 };
 
-extern TForm2* Form2;
+extern BuiltOnFirstUse<TForm2> Form2;

@@ -4,7 +4,7 @@
 #include "controls/handlers.h"
 #include "forms/Unit1.h"
 
-TForm3* Form3 = nullptr;
+BuiltOnFirstUse<TForm3> Form3;
 
 namespace {
 

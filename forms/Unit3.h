@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/firstuse.h"
 #include "controls/form.h"
 #include "rules/game1.h"
 #include "ui_Unit3.h"
@@ -49,4 +50,4 @@ public Q_SLOTS:
     void TrackBar1Change();
 };
 
-extern TForm3* Form3;
+extern BuiltOnFirstUse<TForm3> Form3;

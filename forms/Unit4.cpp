@@ -3,7 +3,7 @@
 #include "app/links.h"
 #include "forms/Unit1.h"
 
-TForm4* Form4 = nullptr;
+BuiltOnFirstUse<TForm4> Form4;
 
 TForm4::TForm4(QWidget* parent) : Form(parent) {
     setupUi(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/firstuse.h"
 #include "controls/form.h"
 #include "ui_Unit4.h"
 
@@ -17,4 +18,4 @@ public Q_SLOTS:
     void Button1Click();
 };
 
-extern TForm4* Form4;
+extern BuiltOnFirstUse<TForm4> Form4;

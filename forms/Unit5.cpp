@@ -2,7 +2,7 @@
 
 #include "forms/Unit1.h"
 
-TForm5* Form5 = nullptr;
+BuiltOnFirstUse<TForm5> Form5;
 
 TForm5::TForm5(QWidget* parent) : Form(parent) {
     setupUi(this);

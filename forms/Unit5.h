@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/firstuse.h"
 #include "controls/form.h"
 #include "ui_Unit5.h"
 
@@ -15,4 +16,4 @@ public Q_SLOTS:
     void Button1Click();
 };
 
-extern TForm5* Form5;
+extern BuiltOnFirstUse<TForm5> Form5;

@@ -3,7 +3,7 @@
 #include "app/links.h"
 #include "forms/Unit1.h"
 
-TForm6* Form6 = nullptr;
+BuiltOnFirstUse<TForm6> Form6;
 
 TForm6::TForm6(QWidget* parent) : Form(parent) {
     setupUi(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/firstuse.h"
 #include "controls/form.h"
 #include "ui_Unit6.h"
 
@@ -16,4 +17,4 @@ public Q_SLOTS:
     void Button1Click();
 };
 
-extern TForm6* Form6;
+extern BuiltOnFirstUse<TForm6> Form6;

@@ -20,10 +20,13 @@ public:
     QStringList entries;
 
     void watch(Form* form) { form->installEventFilter(this); }
+    // Every window, also one that is built later.
+    void watchAll() { QCoreApplication::instance()->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) &&
+            qobject_cast<Form*>(watched) != nullptr) {
             if (!event->spontaneous()) {
                 const char* what = event->type() == QEvent::Show ? "show " : "hide ";
                 entries << QLatin1String(what) +
@@ -46,6 +49,8 @@ private Q_SLOTS:
     void windowsHaveTheirCaptionPlaceAndSize_data();
     void windowsHaveTheirCaptionPlaceAndSize();
     void onlyTheMenuIsShownAtStart();
+    void aWindowBuiltOnFirstUseOpensAsIfBuiltAtStart_data();
+    void aWindowBuiltOnFirstUseOpensAsIfBuiltAtStart();
     void menuButtonsHandOverAndClosingButtonsReturn_data();
     void menuButtonsHandOverAndClosingButtonsReturn();
     void openingAGameWindowStartsNoGame();
@@ -104,18 +109,58 @@ void NavigationTest::windowsHaveTheirCaptionPlaceAndSize() {
     QCOMPARE(form->isMainForm(), index == 0);
 }
 
+namespace {
+int FormCount() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return static_cast<int>(std::count_if(windows.begin(), windows.end(), [](QWidget* w) {
+        return qobject_cast<Form*>(w) != nullptr;
+    }));
+}
+} // namespace
+
 void NavigationTest::onlyTheMenuIsShownAtStart() {
     DestroyForms();
     CreateForms();
+    QCOMPARE(FormCount(), 1); // the others are built when first reached
     for (Form* form : forms()) {
         QVERIFY(!form->isVisible());
         log.watch(form);
     }
     QCOMPARE(Form::mainWindow(), Form1);
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    QCOMPARE(std::count_if(windows.begin(), windows.end(),
-                           [](QWidget* w) { return qobject_cast<Form*>(w) != nullptr; }),
-             6);
+    QCOMPARE(FormCount(), 6);
+}
+
+void NavigationTest::aWindowBuiltOnFirstUseOpensAsIfBuiltAtStart_data() {
+    menuButtonsHandOverAndClosingButtonsReturn_data();
+}
+
+// The first click on a menu button builds its window: the hand-over order,
+// the focus on first activation and the outer geometry at first show are
+// those of a window that already existed.
+void NavigationTest::aWindowBuiltOnFirstUseOpensAsIfBuiltAtStart() {
+    QFETCH(int, button);
+    QFETCH(int, target);
+    QFETCH(QStringList, leaving);
+    DestroyForms();
+    CreateForms();
+    QVERIFY(ShowActive(Form1));
+    VisibilityLog firstUse;
+    firstUse.watchAll();
+    auto* menuButton = Form1->findChild<QPushButton*>(QStringLiteral("Button%1").arg(button));
+    QVERIFY(menuButton);
+    QCOMPARE(FormCount(), 1);
+    QTest::mouseClick(menuButton, Qt::LeftButton);
+    QCOMPARE(FormCount(), 2);
+    QCOMPARE(firstUse.entries, leaving);
+    Form* window = forms().at(target);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(window->firstTabStop() != nullptr);
+    QCOMPARE(QApplication::focusWidget(), window->firstTabStop());
+    QCOMPARE(window->frameGeometry(), QRect(window->screenPosition(), window->outerSize()));
+    // The rest of the tests watch the windows built from here on.
+    for (Form* form : forms()) {
+        log.watch(form);
+    }
 }
 
 void NavigationTest::menuButtonsHandOverAndClosingButtonsReturn_data() {

@@ -8,7 +8,8 @@ packages=(
     # build
     cmake g++ qt6-base-dev qt6-base-dev-tools libjpeg-dev libgtest-dev
     # the X protocol library, through which a window another client takes away
-    # is told from one iconified (Qt's own X11 plugin uses it too)
+    # is told from one iconified and a window's frame is asked for before it
+    # first maps (Qt's own X11 plugin uses it too)
     libxcb1-dev
     # fuzzing with libFuzzer
     clang libclang-rt-dev

@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/platform.h"
 #include "app/startup.h"
+#include "controls/form.h"
 #include "forms/Unit1.h"
 
 #include <QIcon>
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     EndStartupMessages();
     // Ties the windows to the desktop entry, also on native Wayland.
     Application::setDesktopFileName(QStringLiteral("org.example.pyrlax"));
+    Form::setFrameQuery(FrameBeforeFirstMap);
 
     CreateForms();
     // The same path as the menu's "Выход": the loop ends with status 0.

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QMargins>
+
 #include <functional>
+
+class QWindow;
 
 // Windows open at fixed screen positions, which a Wayland client cannot
 // choose: in a Wayland session with XWayland the program asks for Qt's X11
@@ -47,3 +51,9 @@ void CloseWindowsTakenAway();
 // desktop services are the system's way already, and this does nothing
 // (app/platform_desktop.cpp). Call once the application object exists.
 void InstallLinkOpener();
+
+// On X11, with a window manager that answers _NET_REQUEST_FRAME_EXTENTS: the
+// frame it will put around `window`, asked for before the window is mapped.
+// Returns false elsewhere, and when no answer comes in time (from then on it
+// no longer asks). Fits Form::FrameQuery.
+bool FrameBeforeFirstMap(QWindow* window, QMargins& frame);

@@ -12,7 +12,8 @@
 
 namespace {
 Form* theMainForm = nullptr;
-}
+Form::FrameQuery frameQuery = nullptr;
+} // namespace
 
 Form::Form(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -73,6 +74,10 @@ QPoint Form::placeOnScreen() const {
     return FitIntoArea(QRect(storedPosition, outer), target->availableGeometry());
 }
 
+void Form::setFrameQuery(FrameQuery query) {
+    frameQuery = query;
+}
+
 void Form::setMainForm(bool main) {
     mainForm = main;
     if (main) {
@@ -130,6 +135,22 @@ bool Form::event(QEvent* e) {
             handle->installEventFilter(this);
         }
         break;
+    case QEvent::Show: {
+        // Sent before the window is mapped: the last moment to size it so
+        // that it maps framed at its stored outer size, without a first paint
+        // at the wrong size and a second one after the correction.
+        QMargins frame;
+        if (!frameKnown && !e->spontaneous() && frameQuery && windowHandle() &&
+            frameQuery(windowHandle(), frame)) {
+            frameKnown = true;
+            // The client area's own place and size; the window manager keeps
+            // the client where it is asked to map and frames it around.
+            const QSize client =
+                storedOuterSize.isValid() ? storedOuterSize.shrunkBy(frame) : size();
+            setGeometry(QRect(storedPosition + QPoint(frame.left(), frame.top()), client));
+        }
+        break;
+    }
     case QEvent::WindowActivate: {
         // Activation with nothing focused (or the window itself focused)
         // hands the focus to the first tab stop.

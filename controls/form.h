@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QMargins>
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
@@ -49,6 +50,13 @@ public:
 
     // The first enabled, visible tab stop in tab order, or null.
     QWidget* firstTabStop() const;
+
+    // Asks the window system, before a window is first mapped, for the frame
+    // the window manager will draw around it, so that the window maps at its
+    // stored outer size at once. Returns false when it cannot tell; the size
+    // is then corrected once the window has been framed.
+    using FrameQuery = bool (*)(QWindow* window, QMargins& frame);
+    static void setFrameQuery(FrameQuery query);
 
 protected:
     // A character typed while the window itself has the focus. Setting the

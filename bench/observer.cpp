@@ -379,7 +379,67 @@ public:
         return index;
     }
 
+    // The moment the damage since index `from` on a mapped window of the
+    // program titled `title` has covered (nearly) the whole of it, waiting up
+    // to `timeoutMs`; NAN when it was not covered in time. A first paint may
+    // reach the server as several rectangles.
+    double WaitWholePaint(const std::string& title, std::size_t from, double timeoutMs) {
+        double stamp = NAN;
+        std::size_t next = from;
+        Window target = None;
+        int width = 0;
+        int height = 0;
+        long covered = 0;
+        std::vector<bool> painted;
+        Pump(timeoutMs, [&] {
+            for (; next < damage.size(); ++next) {
+                const DamageStamp& d = damage[next];
+                if (target == None && windows[d.window].mapped && Name(d.window) == title) {
+                    // The size read once: a resize can come before we listen.
+                    XWindowAttributes attributes{};
+                    XGetWindowAttributes(display, d.window, &attributes);
+                    target = d.window;
+                    width = attributes.width;
+                    height = attributes.height;
+                    painted.assign(static_cast<std::size_t>(width * height), false);
+                }
+                if (d.window != target) {
+                    continue;
+                }
+                for (int y = std::max(0, d.area.y); y < std::min(height, d.area.y + d.area.h);
+                     ++y) {
+                    for (int x = std::max(0, d.area.x); x < std::min(width, d.area.x + d.area.w);
+                         ++x) {
+                        const auto at = static_cast<std::size_t>(y * width + x);
+                        if (!painted[at]) {
+                            painted[at] = true;
+                            ++covered;
+                        }
+                    }
+                }
+                if (10L * covered >= 9L * width * height) {
+                    stamp = d.ms;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return stamp;
+    }
+
     // ---- input through XTest, at client coordinates of a window
+
+    // Clicks like Click() and returns the moment the release was sent.
+    double ClickStamped(Window window, int x, int y) {
+        MovePointer(window, x, y);
+        Pump(30);
+        XTestFakeButtonEvent(display, 1, True, 0);
+        XFlush(display);
+        Pump(10);
+        XTestFakeButtonEvent(display, 1, False, 0);
+        XFlush(display);
+        return NowMs();
+    }
 
     void MovePointer(Window window, int x, int y) {
         int rx = 0;
@@ -681,6 +741,60 @@ Window OpenGame(Session& session, int x, int y, const std::string& title) {
     const Window game = session.WaitWindow(title);
     session.Settle(300);
     return game;
+}
+
+// The five menu buttons: centre in the menu, the window it opens, that
+// window's closing button.
+struct MenuTarget {
+    int x, y;
+    const char* title;
+    int closeX, closeY;
+};
+constexpr MenuTarget kMenuTargets[] = {
+    {kGame0ButtonX, kGame0ButtonY, "0", 124, 116},
+    {kGame1ButtonX, kGame1ButtonY, "1", 149, 196},
+    {364, 36, "О программе", 272, 135},
+    {364, 100, "Справка", 149, 217},
+    {364, 164, "Полезная информация", 176, 148},
+};
+
+struct Opening {
+    std::vector<double> first, later; // click → opened window painted (ms)
+};
+
+// In each of `launches` fresh runs of the program, every menu button is
+// clicked once (the window's first open, which builds it) and then `again`
+// more times; each click is timed from the release of the mouse button to the
+// first paint of (nearly) the whole opened window.
+Opening OpenWindows(Session& session, const std::string& program, int launches, int again) {
+    Opening result;
+    for (int launch = 0; launch < launches; ++launch) {
+        session.Launch(program);
+        for (int round = 0; round <= again; ++round) {
+            for (const MenuTarget& target : kMenuTargets) {
+                const Window menu = session.WaitWindow("Pyrlax");
+                session.Settle(200);
+                const std::size_t from = session.DamageCount();
+                const double clicked = session.ClickStamped(menu, target.x, target.y);
+                const double painted = session.WaitWholePaint(target.title, from, 5000);
+                if (std::isnan(painted)) {
+                    Fail(std::string("window \"") + target.title + "\" was not painted");
+                }
+                (round == 0 ? result.first : result.later).push_back(painted - clicked);
+                const Window opened = session.WaitWindow(target.title);
+                session.Settle(200);
+                session.Click(opened, target.closeX, target.closeY);
+            }
+        }
+        session.WaitWindow("Pyrlax");
+        session.Stop();
+        session.Pump(150);
+        std::fprintf(stderr, "opening windows, run %d/%d: first %.1f ms, later %.1f ms (medians)\n",
+                     launch + 1, launches, Median(result.first), Median(result.later));
+    }
+    WriteRaw("open_first", result.first);
+    WriteRaw("open_later", result.later);
+    return result;
 }
 
 struct Clock {
@@ -1028,76 +1142,24 @@ void PrintStartupRows(const StartupFigures& figures, int runs) {
                 Fixed(rssRatio, 3).c_str(), Verdict(rssRatio <= 1.10).c_str());
 }
 
-void PrintHeader() {
-    std::printf("| figure | pyrlax | bare Qt | ratio | target | |\n");
-    std::printf("|---|---:|---:|---:|---|---|\n");
+void PrintOpeningRows(const Opening& opening, int launches, int again) {
+    const double first = Median(opening.first);
+    const double later = Median(opening.later);
+    std::printf("| click on a menu button → its window painted, first open (builds it), median of "
+                "5 × %d (ms) | %s | | | ≤ 16 | %s |\n",
+                launches, Fixed(first, 2).c_str(), Verdict(first <= 16).c_str());
+    std::printf("| click on a menu button → its window painted, first open: max (ms) | %s | | | | "
+                "|\n",
+                Fixed(Quantile(opening.first, 1.0), 2).c_str());
+    std::printf("| click on a menu button → its window painted, later opens, median of 5 × %d "
+                "(ms) | %s | | | ≤ 16 | %s |\n",
+                launches * again, Fixed(later, 2).c_str(), Verdict(later <= 16).c_str());
 }
 
-int Run(int argc, char* argv[]) {
-    const std::string mode = argc > 1 ? argv[1] : "";
-    if (argc < 4 || (mode != "all" && mode != "startup")) {
-        std::fprintf(stderr,
-                     "usage: %s all|startup PYRLAX BARE [RUNS]\n"
-                     "  all      every measurement, one table\n"
-                     "  startup  only the start-up time and peak memory rows\n",
-                     argv[0]);
-        return 2;
-    }
-    const std::string pyrlax = argv[2];
-    const std::string bare = argv[3];
-    const int runs = argc > 4 ? std::atoi(argv[4]) : 21;
-    const double idleSeconds = 10;
-    const int ticks = 300;
-    const int fires = 60;
-
-    Session session;
-    const StartupFigures startup = StartupRuns(session, pyrlax, bare, runs);
-    if (mode == "startup") {
-        PrintHeader();
-        PrintStartupRows(startup, runs);
-        return 0;
-    }
-
-    std::fprintf(stderr, "idle at the menu\n");
-    const IdleCost menuIdle = IdleAtMenu(session, pyrlax, "Pyrlax", idleSeconds);
-    const IdleCost bareIdle = IdleAtMenu(session, bare, "bare", idleSeconds);
-    std::fprintf(stderr, "game clock\n");
-    SleepFloor sleeper;
-    sleeper.Start(ticks + 200); // covers the clock run and its start
-    const Clock clock = GameClock(session, pyrlax, ticks, idleSeconds);
-    const std::vector<double> sleepLateness = sleeper.Finish();
-    WriteRaw("sleep_lateness", sleepLateness);
-    WriteRaw("clock_periods", clock.periods);
-    std::fprintf(stderr, "bare clock\n");
-    const Clock bareClock = BareClock(session, bare, ticks);
-    WriteRaw("clock_periods_bare", bareClock.periods);
-    std::fprintf(stderr, "input latency\n");
-    const Latency latency = InputLatency(session, pyrlax, fires, idleSeconds);
-    WriteRaw("latency", latency.ms);
-
+void PrintClockRows(const Clock& clock, const Clock& bareClock,
+                    const std::vector<double>& sleepLateness, int ticks) {
     const ClockFigures game = Figures(clock);
     const ClockFigures floor = Figures(bareClock);
-
-    PrintHeader();
-    PrintStartupRows(startup, runs);
-    std::printf("| idle at the menu, %.0f s | %s | %s | | 0 wake-ups, 0 CPU | %s |\n", idleSeconds,
-                IdleCell(menuIdle).c_str(), IdleCell(bareIdle).c_str(),
-                Verdict(menuIdle.wakeups == 0 && menuIdle.cpuMsTicks == 0).c_str());
-    std::printf("| idle in game 0, before a game (time box focused), %.0f s | %s%s | | | "
-                "the cursor's blink only | |\n",
-                idleSeconds, IdleCell(clock.before).c_str(), Threads(clock.before).c_str());
-    std::printf("| idle in game 0, after a game, %.0f s | %s%s | | | the cursor's blink only | "
-                "%s |\n",
-                idleSeconds, IdleCell(clock.after).c_str(), Threads(clock.after).c_str(),
-                Verdict(clock.after.wakeups == 0).c_str());
-    std::printf("| idle in game 1, before a game, %.0f s | %s%s | | | the cursor's blink only | "
-                "%s |\n",
-                idleSeconds, IdleCell(latency.before).c_str(), Threads(latency.before).c_str(),
-                Verdict(latency.before.wakeups == 0).c_str());
-    std::printf("| idle in game 1, after a game, %.0f s | %s%s | | | the cursor's blink only | "
-                "%s |\n",
-                idleSeconds, IdleCell(latency.after).c_str(), Threads(latency.after).c_str(),
-                Verdict(latency.after.wakeups == 0).c_str());
     std::printf("| game clock at 100 ms, %d ticks: mean period (ms) | %s | %s | | 100 ± 0.1 | "
                 "%s |\n",
                 ticks, Fixed(game.mean, 3).c_str(), Fixed(floor.mean, 3).c_str(),
@@ -1118,6 +1180,102 @@ int Run(int argc, char* argv[]) {
                 Fixed(Median(sleepLateness), 3).c_str(),
                 Fixed(Quantile(sleepLateness, 0.99), 3).c_str(),
                 Fixed(Quantile(sleepLateness, 1.0), 3).c_str());
+}
+
+void PrintHeader() {
+    std::printf("| figure | pyrlax | bare Qt | ratio | target | |\n");
+    std::printf("|---|---:|---:|---:|---|---|\n");
+}
+
+int Run(int argc, char* argv[]) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (argc < 4 || (mode != "all" && mode != "startup" && mode != "open" && mode != "clock")) {
+        std::fprintf(stderr,
+                     "usage: %s all|startup|open|clock PYRLAX BARE [RUNS]\n"
+                     "  all      every measurement, one table\n"
+                     "  startup  only the start-up time and peak memory rows\n"
+                     "  open     only the rows of opening windows from the menu\n"
+                     "  clock    only the game clock rows\n",
+                     argv[0]);
+        return 2;
+    }
+    const std::string pyrlax = argv[2];
+    const std::string bare = argv[3];
+    const int runs = argc > 4 ? std::atoi(argv[4]) : 21;
+    const double idleSeconds = 10;
+    const int ticks = 300;
+    const int fires = 60;
+
+    const int launches = std::max(3, runs / 3);
+    const int again = 3;
+
+    Session session;
+    if (mode == "open") {
+        const Opening opening = OpenWindows(session, pyrlax, launches, again);
+        PrintHeader();
+        PrintOpeningRows(opening, launches, again);
+        return 0;
+    }
+    if (mode == "clock") {
+        SleepFloor sleeper;
+        sleeper.Start(ticks + 60);
+        const Clock clock = GameClock(session, pyrlax, ticks, 1);
+        const std::vector<double> sleepLateness = sleeper.Finish();
+        WriteRaw("clock_periods", clock.periods);
+        const Clock bareClock = BareClock(session, bare, ticks);
+        WriteRaw("clock_periods_bare", bareClock.periods);
+        PrintHeader();
+        PrintClockRows(clock, bareClock, sleepLateness, ticks);
+        return 0;
+    }
+    const StartupFigures startup = StartupRuns(session, pyrlax, bare, runs);
+    if (mode == "startup") {
+        PrintHeader();
+        PrintStartupRows(startup, runs);
+        return 0;
+    }
+
+    std::fprintf(stderr, "idle at the menu\n");
+    const IdleCost menuIdle = IdleAtMenu(session, pyrlax, "Pyrlax", idleSeconds);
+    const IdleCost bareIdle = IdleAtMenu(session, bare, "bare", idleSeconds);
+    std::fprintf(stderr, "opening windows\n");
+    const Opening opening = OpenWindows(session, pyrlax, launches, again);
+    std::fprintf(stderr, "game clock\n");
+    SleepFloor sleeper;
+    sleeper.Start(ticks + 200); // covers the clock run and its start
+    const Clock clock = GameClock(session, pyrlax, ticks, idleSeconds);
+    const std::vector<double> sleepLateness = sleeper.Finish();
+    WriteRaw("sleep_lateness", sleepLateness);
+    WriteRaw("clock_periods", clock.periods);
+    std::fprintf(stderr, "bare clock\n");
+    const Clock bareClock = BareClock(session, bare, ticks);
+    WriteRaw("clock_periods_bare", bareClock.periods);
+    std::fprintf(stderr, "input latency\n");
+    const Latency latency = InputLatency(session, pyrlax, fires, idleSeconds);
+    WriteRaw("latency", latency.ms);
+
+    PrintHeader();
+    PrintStartupRows(startup, runs);
+    std::printf("| idle at the menu, %.0f s | %s | %s | | 0 wake-ups, 0 CPU | %s |\n", idleSeconds,
+                IdleCell(menuIdle).c_str(), IdleCell(bareIdle).c_str(),
+                Verdict(menuIdle.wakeups == 0 && menuIdle.cpuMsTicks == 0).c_str());
+    PrintOpeningRows(opening, launches, again);
+    std::printf("| idle in game 0, before a game (time box focused), %.0f s | %s%s | | | "
+                "the cursor's blink only | |\n",
+                idleSeconds, IdleCell(clock.before).c_str(), Threads(clock.before).c_str());
+    std::printf("| idle in game 0, after a game, %.0f s | %s%s | | | the cursor's blink only | "
+                "%s |\n",
+                idleSeconds, IdleCell(clock.after).c_str(), Threads(clock.after).c_str(),
+                Verdict(clock.after.wakeups == 0).c_str());
+    std::printf("| idle in game 1, before a game, %.0f s | %s%s | | | the cursor's blink only | "
+                "%s |\n",
+                idleSeconds, IdleCell(latency.before).c_str(), Threads(latency.before).c_str(),
+                Verdict(latency.before.wakeups == 0).c_str());
+    std::printf("| idle in game 1, after a game, %.0f s | %s%s | | | the cursor's blink only | "
+                "%s |\n",
+                idleSeconds, IdleCell(latency.after).c_str(), Threads(latency.after).c_str(),
+                Verdict(latency.after.wakeups == 0).c_str());
+    PrintClockRows(clock, bareClock, sleepLateness, ticks);
     std::printf("| key → water painted (game 1), %zu fires: median (ms) | %s | | | ≤ 16 | %s |\n",
                 latency.ms.size(), Fixed(Median(latency.ms), 2).c_str(),
                 Verdict(Median(latency.ms) <= 16).c_str());

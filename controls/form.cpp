@@ -13,6 +13,10 @@
 namespace {
 Form* theMainForm = nullptr;
 Form::FrameQuery frameQuery = nullptr;
+bool lettersChecked = false;
+// Every letter the windows show beyond ASCII.
+constexpr char16_t kLetters[] =
+    u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя—«»";
 } // namespace
 
 Form::Form(QWidget* parent)
@@ -151,6 +155,14 @@ bool Form::event(QEvent* e) {
         }
         break;
     }
+    case QEvent::Paint:
+        // The face is loaded by now anyway: the first window painted checks
+        // that it can draw the windows' letters.
+        if (!lettersChecked) {
+            lettersChecked = true;
+            KeepGlyphsOf(font(), kLetters);
+        }
+        break;
     case QEvent::WindowActivate: {
         // Activation with nothing focused (or the window itself focused)
         // hands the focus to the first tab stop.

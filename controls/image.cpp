@@ -43,6 +43,14 @@ Image::Image(QWidget* parent) : QWidget(parent) {
 void Image::setPicture(const QString& resource) {
     source = resource;
     decoded = resource.isEmpty() ? QImage() : LoadPicture(resource);
+    // Kept in the format windows paint in, so that drawing it is a plain copy.
+    // Another format is converted row by row at every paint, and for a picture
+    // of more than about a hundred rows Qt hands that work to a pool of
+    // threads it starts for it.
+    if (!decoded.isNull()) {
+        decoded.convertTo(decoded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                    : QImage::Format_RGB32);
+    }
     fitToPicture();
     update();
 }

@@ -10,9 +10,12 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <optional>
+
 namespace {
 Form* theMainForm = nullptr;
 Form::FrameQuery frameQuery = nullptr;
+std::optional<QMargins> answeredFrame;
 bool lettersChecked = false;
 // Every letter the windows show beyond ASCII.
 constexpr char16_t kLetters[] =
@@ -82,6 +85,13 @@ void Form::setFrameQuery(FrameQuery query) {
     frameQuery = query;
 }
 
+void Form::fitInto(const QMargins& frame) {
+    // The client area's own place and size; the window manager keeps the
+    // client where it is asked to map and frames it around.
+    const QSize client = storedOuterSize.isValid() ? storedOuterSize.shrunkBy(frame) : size();
+    setGeometry(QRect(placeOnScreen() + QPoint(frame.left(), frame.top()), client));
+}
+
 void Form::setMainForm(bool main) {
     mainForm = main;
     if (main) {
@@ -139,22 +149,24 @@ bool Form::event(QEvent* e) {
             handle->installEventFilter(this);
         }
         break;
-    case QEvent::Show: {
+    case QEvent::Show:
         // Sent before the window is mapped: the last moment to size it so
         // that it maps framed at its stored outer size, without a first paint
         // at the wrong size and a second one after the correction.
-        QMargins frame;
-        if (!frameKnown && !e->spontaneous() && frameQuery && windowHandle() &&
-            frameQuery(windowHandle(), frame)) {
-            frameKnown = true;
-            // The client area's own place and size; the window manager keeps
-            // the client where it is asked to map and frames it around.
-            const QSize client =
-                storedOuterSize.isValid() ? storedOuterSize.shrunkBy(frame) : size();
-            setGeometry(QRect(storedPosition + QPoint(frame.left(), frame.top()), client));
+        if (!frameKnown && !e->spontaneous() && windowHandle()) {
+            QMargins frame;
+            if (answeredFrame) {
+                // Every window asks for the same decorations: the frame the
+                // window manager answered for one is taken for the next
+                // without asking again, and checked once it is framed.
+                fitInto(*answeredFrame);
+            } else if (frameQuery && frameQuery(windowHandle(), frame)) {
+                answeredFrame = frame;
+                frameKnown = true;
+                fitInto(frame);
+            }
         }
         break;
-    }
     case QEvent::Paint:
         // The face is loaded by now anyway: the first window painted checks
         // that it can draw the windows' letters.
@@ -224,9 +236,14 @@ bool Form::eventFilter(QObject* watched, QEvent* e) {
     // The frame's size is known once the window manager has framed the
     // window: only then can the stored outer size be met exactly.
     if (!frameKnown && e->type() == QEvent::Expose && watched == windowHandle()) {
-        if (!windowHandle()->frameMargins().isNull()) {
+        const QMargins frame = windowHandle()->frameMargins();
+        if (!frame.isNull()) {
             frameKnown = true;
-            applyStoredGeometry();
+            // A window sized by another's frame needs no correction when its
+            // own frame is the same.
+            if (frame != answeredFrame) {
+                applyStoredGeometry();
+            }
         }
     }
     return QWidget::eventFilter(watched, e);

@@ -74,6 +74,7 @@ private:
     // The stored position, moved as little as needed to keep the window on
     // the available area of the screen it opens on.
     QPoint placeOnScreen() const;
+    void fitInto(const QMargins& frame);
 
     QColor background;
     QPoint storedPosition;

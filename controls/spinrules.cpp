@@ -1,35 +1,20 @@
 #include "controls/spinrules.h"
 
+#include "rules/integertext.h"
+
 #include <algorithm>
-#include <limits>
 
 std::optional<std::int32_t> SpinNumber(std::u16string_view text) {
-    bool negative = false;
-    if (!text.empty() && (text.front() == u'+' || text.front() == u'-')) {
-        negative = text.front() == u'-';
-        text.remove_prefix(1);
-    }
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    // Accumulate the magnitude in 64 bits; it may reach 2^31 for the most
-    // negative value, and any more fails at once.
-    constexpr std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
-    std::int64_t magnitude = 0;
+    // Every character of a number is ASCII; anything wider is not one.
+    std::string narrow;
+    narrow.reserve(text.size());
     for (const char16_t c : text) {
-        if (c < u'0' || c > u'9') {
+        if (c > 0x7F) {
             return std::nullopt;
         }
-        magnitude = magnitude * 10 + (c - u'0');
-        if (magnitude > limit) {
-            return std::nullopt;
-        }
+        narrow.push_back(static_cast<char>(c));
     }
-    const std::int64_t number = negative ? -magnitude : magnitude;
-    if (number > std::numeric_limits<std::int32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(number);
+    return ParseInt32(narrow);
 }
 
 std::int32_t SpinValue(std::u16string_view text, std::int32_t minimum) {

@@ -9,8 +9,8 @@
 // be tested and fuzzed on their own. The box's value is its text read as an
 // integer; the text is whatever the user typed or pasted.
 
-// The text as a 32-bit decimal integer: an optional "+" or "-" followed by one
-// or more digits 0-9, nothing else (no spaces). Empty if it is not one.
+// The text as a 32-bit decimal integer, read as ParseInt32 (rules/integertext.h)
+// reads it. Empty if it is not one.
 std::optional<std::int32_t> SpinNumber(std::u16string_view text);
 
 // The value the box reads: the number, or `minimum` when the text is not a

@@ -5,10 +5,9 @@
 // Both games keep their fire count as the text of a label. Returns the caption that follows
 // `caption`: its integer value plus one, as decimal text.
 //
-// The caption must be an optionally signed run of decimal digits that fits a 32-bit signed
-// integer, with nothing around it; otherwise this throws std::runtime_error with the message
-// "'<caption>' is not a valid integer value". The addition is 32-bit, so 2147483647 is followed
-// by -2147483648.
+// The caption must be an integer as ParseInt32 (rules/integertext.h) reads it; otherwise this
+// throws std::runtime_error with the message "'<caption>' is not a valid integer value". The
+// addition is 32-bit, so 2147483647 is followed by -2147483648.
 std::string NextCount(const std::string& caption);
 
 class GameWindow;

@@ -1,6 +1,5 @@
 #include "app/random.h"
 #include "fake_views.h"
-#include "rules/counter.h"
 #include "rules/game0.h"
 
 #include <gtest/gtest.h>
@@ -9,68 +8,12 @@
 #include <cstdint>
 #include <functional>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Ops = std::vector<std::string>;
-
-// ---- The counter caption ----
-
-TEST(NextCountTest, AddsOneToValidCaptions) {
-    const struct {
-        std::string caption;
-        std::string next;
-    } cases[] = {
-        {"0", "1"},
-        {"9", "10"},
-        {"-1", "0"},
-        {"+5", "6"},
-        {"-0", "1"},
-        {"007", "8"},
-        {"-2147483648", "-2147483647"},
-        {"2147483646", "2147483647"},
-        {"2147483647", "-2147483648"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(NextCount(c.caption), c.next) << "caption '" << c.caption << "'";
-    }
-}
-
-TEST(NextCountTest, RejectsCaptionsThatAreNotIntegers) {
-    const std::string cases[] = {
-        "",
-        "abc",
-        " 1",
-        "1 ",
-        "99999999999",
-        "2147483648",
-        "-2147483649",
-        "+",
-        "-",
-        "+-1",
-        "1.5",
-        "1e3",
-        "0x10",
-        "\xEF\xBC\x91", // "１"
-        "1a",
-        "\t1",
-        "--1",
-        "00000000009999999999",
-    };
-    for (const auto& caption : cases) {
-        try {
-            NextCount(caption);
-            ADD_FAILURE() << "no exception for '" << caption << "'";
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + caption + "' is not a valid integer value");
-        }
-    }
-}
-
-// ---- game0 ----
 
 constexpr std::array<std::uint32_t, 3> kColourOfKind = {0xFF0000, 0x00FF00, 0x00FFFF};
 

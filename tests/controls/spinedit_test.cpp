@@ -101,6 +101,8 @@ void SpinEditTest::fireRepeat() {
 }
 
 void SpinEditTest::leavingTheBoxClampsOnlyNumbersOutOfRange_data() {
+    // Which texts are numbers, and what leaving makes of them, is the table of
+    // tests/unit/spinrules_test.cpp; these rows show the box applies it.
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("value");
@@ -108,22 +110,12 @@ void SpinEditTest::leavingTheBoxClampsOnlyNumbersOutOfRange_data() {
                            << "100" << 100;
     QTest::newRow("above") << "9000"
                            << "5000" << 5000;
-    QTest::newRow("negative") << "-20"
-                              << "100" << 100;
     QTest::newRow("in range with sign") << "+5000"
                                         << "+5000" << 5000;
-    QTest::newRow("in range with zero") << "0100"
-                                        << "0100" << 100;
     QTest::newRow("letters") << "abc"
                              << "abc" << 100;
     QTest::newRow("empty") << ""
                            << "" << 100;
-    QTest::newRow("minus") << "-"
-                           << "-" << 100;
-    QTest::newRow("comma") << "1,5"
-                           << "1,5" << 100;
-    QTest::newRow("too long") << "99999999999"
-                              << "99999999999" << 100;
 }
 
 void SpinEditTest::leavingTheBoxClampsOnlyNumbersOutOfRange() {

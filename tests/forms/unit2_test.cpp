@@ -389,27 +389,19 @@ void Unit2Test::switchingWindowsDuringAGameTakesTheKeysAway() {
 }
 
 void Unit2Test::timeBoxAtStart_data() {
+    // The box's text rules have their table in tests/unit/spinrules_test.cpp;
+    // these rows show Start reads the box as the box reads itself.
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("interval");
     QTest::newRow("letters") << "abc"
                              << "abc" << 100;
-    QTest::newRow("empty") << ""
-                           << "" << 100;
-    QTest::newRow("minus") << "-"
-                           << "-" << 100;
-    QTest::newRow("comma") << "1,5"
-                           << "1,5" << 100;
     QTest::newRow("below") << "50"
                            << "100" << 100;
     QTest::newRow("above") << "9000"
                            << "5000" << 5000;
     QTest::newRow("signed") << "+2500"
                             << "+2500" << 2500;
-    QTest::newRow("lowest") << "100"
-                            << "100" << 100;
-    QTest::newRow("highest") << "5000"
-                             << "5000" << 5000;
 }
 
 void Unit2Test::timeBoxAtStart() {

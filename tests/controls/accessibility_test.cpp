@@ -105,12 +105,7 @@ void AccessibilityTest::cleanup() {
 }
 
 void AccessibilityTest::openGame(Form* game, void (TForm1::*button)()) {
-    QVERIFY(ShowActive(Form1));
-    (Form1->*button)();
-    QVERIFY(QTest::qWaitForWindowActive(game));
-    if (QApplication::activeWindow() != game) {
-        QApplication::setActiveWindow(game);
-    }
+    QVERIFY(OpenFromMenu(button, game));
 }
 
 void AccessibilityTest::windowsAreFramesNamedByTheirTitles_data() {

@@ -287,9 +287,7 @@ void InfoWindowsTest::closingButtonsReturnToTheMenu() {
 }
 
 void InfoWindowsTest::helpKeepsScrollAndSelectionWhenReopened() {
-    QVERIFY(ShowActive(Form1));
-    Form1->Button5Click();
-    QVERIFY(ShowActive(Form5));
+    QVERIFY(OpenFromMenu(&TForm1::Button5Click, Form5));
     QWindow* window = Form5->windowHandle();
 
     // Select the last three lines of the game-0 rules with the keyboard; the
@@ -311,9 +309,7 @@ void InfoWindowsTest::helpKeepsScrollAndSelectionWhenReopened() {
 
     QTest::mouseClick(Form5->Button1, Qt::LeftButton);
     QVERIFY(!Form5->isVisible());
-    QVERIFY(ShowActive(Form1));
-    Form1->Button5Click();
-    QVERIFY(ShowActive(Form5));
+    QVERIFY(OpenFromMenu(&TForm1::Button5Click, Form5));
 
     QCOMPARE(rules0->textCursor().anchor(), selection.anchor());
     QCOMPARE(rules0->textCursor().position(), selection.position());

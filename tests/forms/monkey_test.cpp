@@ -245,11 +245,9 @@ Form* MonkeyTest::visibleForm() const {
 }
 
 void MonkeyTest::settleActivation() {
-    // A window manager activates the window that was shown. The offscreen
-    // platform does not when that window was hidden before (see ShowActive).
-    Form* form = visibleForm();
-    if (form != nullptr && QApplication::activeWindow() != form) {
-        QApplication::setActiveWindow(form);
+    // A window manager activates the window that was shown.
+    if (Form* form = visibleForm()) {
+        ActivateForWidgets(form);
     }
 }
 

@@ -46,8 +46,6 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanupTestCase();
-    void windowsHaveTheirCaptionPlaceAndSize_data();
-    void windowsHaveTheirCaptionPlaceAndSize();
     void onlyTheMenuIsShownAtStart();
     void aWindowBuiltOnFirstUseOpensAsIfBuiltAtStart_data();
     void aWindowBuiltOnFirstUseOpensAsIfBuiltAtStart();
@@ -80,33 +78,6 @@ void NavigationTest::init() {
 
 void NavigationTest::cleanupTestCase() {
     DestroyForms();
-}
-
-void NavigationTest::windowsHaveTheirCaptionPlaceAndSize_data() {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QRect>("outer");
-    QTest::newRow("Form1") << 0 << QStringLiteral("Pyrlax") << QRect(115, 146, 441, 224);
-    QTest::newRow("Form2") << 1 << QStringLiteral("0") << QRect(215, 161, 259, 170);
-    QTest::newRow("Form3") << 2 << QStringLiteral("1") << QRect(218, 134, 218, 242);
-    QTest::newRow("Form4") << 3 << QStringLiteral("О программе") << QRect(199, 144, 309, 229);
-    QTest::newRow("Form5") << 4 << QStringLiteral("Справка") << QRect(190, 139, 306, 261);
-    QTest::newRow("Form6") << 5 << QStringLiteral("Полезная информация")
-                           << QRect(162, 165, 345, 192);
-}
-
-void NavigationTest::windowsHaveTheirCaptionPlaceAndSize() {
-    QFETCH(int, index);
-    QFETCH(QString, caption);
-    QFETCH(QRect, outer);
-    Form* form = forms().at(index);
-    form->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
-    QCOMPARE(form->windowTitle(), caption);
-    QCOMPARE(form->screenPosition(), outer.topLeft());
-    QCOMPARE(form->outerSize(), outer.size());
-    QCOMPARE(form->frameGeometry(), outer); // no frame on the offscreen platform
-    QCOMPARE(form->isMainForm(), index == 0);
 }
 
 namespace {

@@ -99,9 +99,7 @@ void SoakTest::checkMemory(std::int64_t warm, std::int64_t end) {
 
 void SoakTest::game0TenThousandFires() {
     game0::state = game0::State{};
-    QVERIFY(ShowActive(Form1));
-    Form1->Button1Click();
-    QVERIFY(ShowActive(Form2));
+    QVERIFY(OpenFromMenu(&TForm1::Button1Click, Form2));
     QTest::mouseClick(Form2->Button2, Qt::LeftButton);
     QVERIFY(Form2->Timer1->isRunning());
     QCOMPARE(QApplication::focusWidget(), Form2);
@@ -134,9 +132,7 @@ void SoakTest::game0TenThousandFires() {
 
 void SoakTest::game1TenThousandFires() {
     game1::state = game1::State{};
-    QVERIFY(ShowActive(Form1));
-    Form1->Button2Click();
-    QVERIFY(ShowActive(Form3));
+    QVERIFY(OpenFromMenu(&TForm1::Button2Click, Form3));
     QTest::mouseClick(Form3->Button2, Qt::LeftButton);
     QVERIFY(Form3->Timer1->isRunning());
 

@@ -26,8 +26,8 @@ private Q_SLOTS:
     void cleanup();
     // First, while the window is as created.
     void createdWindowIsIdleWithABlackLamp();
-    void layout_data();
-    void layout();
+    void labelsLook_data();
+    void labelsLook();
     void lossLabelsLieOverTheLamp();
     void startTakesTheKeyboardForTheGame();
     void noKeyAtAllLosesAtTheSecondTick();
@@ -82,10 +82,7 @@ void Unit2Test::cleanup() {
 
 void Unit2Test::openGame() {
     // As the menu's "Нульмерная игра" does it.
-    Form1->Show();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-    Form1->Button1Click();
-    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    QVERIFY(OpenFromMenu(&TForm1::Button1Click, Form2));
     QVERIFY(!Form1->isVisible());
 }
 
@@ -168,54 +165,33 @@ void Unit2Test::createdWindowIsIdleWithABlackLamp() {
     QCOMPARE(Form2->SpinEdit1->text(), QStringLiteral("10005"));
 }
 
-void Unit2Test::layout_data() {
+void Unit2Test::labelsLook_data() {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QPoint>("position");
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("pixels");
     QTest::addColumn<QColor>("colour");
     const QColor white(0xFFFFFF);
     const QColor window = QApplication::palette().color(QPalette::Base);
-    QTest::newRow("Label1") << "Label1" << QPoint(8, 16) << QSize(69, 20) << "Клавиши" << 16
-                            << white;
-    QTest::newRow("Label2") << "Label2" << QPoint(80, 8) << QSize(16, 37) << "1" << 33
-                            << QColor(0xFF0000);
-    QTest::newRow("Label3") << "Label3" << QPoint(104, 8) << QSize(18, 37) << "2" << 33
-                            << QColor(0x00FF00);
-    QTest::newRow("Label4") << "Label4" << QPoint(136, 8) << QSize(18, 37) << "3" << 33
-                            << QColor(0x00FFFF);
-    QTest::newRow("Label7") << "Label7" << QPoint(8, 48) << QSize(71, 20) << "Время на" << 16
-                            << white;
-    QTest::newRow("Label8") << "Label8" << QPoint(0, 64) << QSize(89, 20) << "один пожар" << 16
-                            << window;
-    QTest::newRow("Label9") << "Label9" << QPoint(24, 80) << QSize(29, 20) << "(мс)" << 16
-                            << window;
-    QTest::newRow("Label10") << "Label10" << QPoint(162, 56) << QSize(83, 16) << "Потушенные" << 13
-                             << white;
-    QTest::newRow("Label11") << "Label11" << QPoint(172, 104) << QSize(16, 32) << "0" << 27
-                             << QColor(0xFF00FF);
-    QTest::newRow("Label5") << "Label5" << QPoint(96, 56) << QSize(59, 13) << "Вы сгорели" << 11
-                            << QColor(0xFF0000);
-    QTest::newRow("Label6") << "Label6" << QPoint(98, 72) << QSize(50, 13) << "на работе" << 11
-                            << QColor(0xFF0000);
-    QTest::newRow("Label12") << "Label12" << QPoint(176, 72) << QSize(50, 16) << "пожары" << 13
-                             << white;
+    QTest::newRow("Label1") << "Label1" << 16 << white;
+    QTest::newRow("Label2") << "Label2" << 33 << QColor(0xFF0000);
+    QTest::newRow("Label3") << "Label3" << 33 << QColor(0x00FF00);
+    QTest::newRow("Label4") << "Label4" << 33 << QColor(0x00FFFF);
+    QTest::newRow("Label7") << "Label7" << 16 << white;
+    QTest::newRow("Label8") << "Label8" << 16 << window;
+    QTest::newRow("Label9") << "Label9" << 16 << window;
+    QTest::newRow("Label10") << "Label10" << 13 << white;
+    QTest::newRow("Label11") << "Label11" << 27 << QColor(0xFF00FF);
+    QTest::newRow("Label5") << "Label5" << 11 << QColor(0xFF0000);
+    QTest::newRow("Label6") << "Label6" << 11 << QColor(0xFF0000);
+    QTest::newRow("Label12") << "Label12" << 13 << white;
 }
 
-void Unit2Test::layout() {
+void Unit2Test::labelsLook() {
+    // Their places and captions are in tests/forms/layout_test.cpp.
     QFETCH(QString, name);
-    QFETCH(QPoint, position);
-    QFETCH(QSize, size);
-    QFETCH(QString, caption);
     QFETCH(int, pixels);
     QFETCH(QColor, colour);
     auto* label = Form2->findChild<Label*>(name);
     QVERIFY(label);
-    QCOMPARE(label->pos(), position);
-    QCOMPARE(label->caption(), caption);
-    // Sized to its caption, never smaller than its layout's size.
-    QCOMPARE(label->size(), label->sizeHint().expandedTo(size));
     QCOMPARE(label->font().pixelSize(), pixels);
     QCOMPARE(label->font().bold(), name == QLatin1String("Label11"));
     QCOMPARE(label->palette().color(QPalette::WindowText), colour);
@@ -226,16 +202,10 @@ void Unit2Test::lossLabelsLieOverTheLamp() {
     QCOMPARE(Form2->windowTitle(), QStringLiteral("0"));
     QCOMPARE(Form2->color(), QColor(Qt::black));
     QCOMPARE(Form2->font().pixelSize(), 11);
-    QCOMPARE(Form2->Shape1->geometry(), QRect(100, 48, 49, 49));
-    QCOMPARE(Form2->SpinEdit1->geometry(), QRect(8, 104, 73, 30));
     QCOMPARE(Form2->SpinEdit1->font().pixelSize(), 16);
     QCOMPARE(Form2->SpinEdit1->minValue(), 100);
     QCOMPARE(Form2->SpinEdit1->maxValue(), 5000);
     QCOMPARE(Form2->SpinEdit1->increment(), 50);
-    QCOMPARE(Form2->Button1->geometry(), QRect(88, 104, 73, 25));
-    QCOMPARE(Form2->Button1->text(), QStringLiteral("Выход"));
-    QCOMPARE(Form2->Button2->geometry(), QRect(168, 8, 73, 33));
-    QCOMPARE(Form2->Button2->text(), QStringLiteral("Старт"));
     // Later controls lie over earlier ones.
     const QObjectList children = Form2->children();
     QVERIFY(children.indexOf(Form2->Shape1) > children.indexOf(Form2->Label11));

@@ -12,27 +12,6 @@
 #include <QStyleOptionSlider>
 #include <QWindow>
 
-#include <functional>
-
-namespace {
-
-// Runs `call` and closes any error box it opens; returns how many opened.
-int ErrorBoxesDuring(const std::function<void()>& call) {
-    int boxes = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            ++boxes;
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    poll.start(5);
-    call();
-    return boxes;
-}
-
-} // namespace
-
 // Game 1 played through the real window: keys go through the window system to
 // whichever control has the focus, buttons are clicked with the mouse, and the
 // timer's ticks are fired by hand. The fire's slot is read off the screen, as
@@ -47,8 +26,6 @@ private Q_SLOTS:
     void cleanup();
     // First, while the window is as created.
     void createdWindowIsIdle();
-    void layout_data();
-    void layout();
     void controlsAreCreatedInOrder();
     void looks();
     void startFromIdleLeavesTheSliderDisabledUntilTheFirstTick();
@@ -108,15 +85,7 @@ void Unit3Test::cleanup() {
 }
 
 void Unit3Test::openGame() {
-    QVERIFY(ShowActive(Form1));
-    Form1->Button2Click();
-    QVERIFY(QTest::qWaitForWindowActive(Form3));
-    // The offscreen platform leaves a window that was hidden active, so the
-    // widgets are told again (see ShowActive).
-    if (QApplication::activeWindow() != Form3) {
-        QApplication::setActiveWindow(Form3);
-    }
-    QCOMPARE(QApplication::activeWindow(), Form3);
+    QVERIFY(OpenFromMenu(&TForm1::Button2Click, Form3));
     QVERIFY(!Form1->isVisible());
 }
 
@@ -190,45 +159,6 @@ void Unit3Test::createdWindowIsIdle() {
     press(Qt::Key_Right);
     QCOMPARE(QApplication::focusWidget(), Form3->Button2);
     QCOMPARE(slider(), 1);
-}
-
-void Unit3Test::layout_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("caption");
-    // Creation order: later controls lie on top.
-    QTest::newRow("Image1") << "Image1" << QRect(156, 96, 44, 59) << QString();
-    QTest::newRow("Label1") << "Label1" << QRect(16, 8, 77, 16) << " Время на 1 ";
-    QTest::newRow("Label2") << "Label2" << QRect(16, 24, 77, 16) << " пожар  (мс) ";
-    QTest::newRow("Label3") << "Label3" << QRect(110, 8, 89, 16) << " Потушенные ";
-    QTest::newRow("Label4") << "Label4" << QRect(110, 24, 89, 16) << "      пожары       ";
-    QTest::newRow("Label5") << "Label5" << QRect(110, 43, 11, 20) << "0";
-    QTest::newRow("Image2") << "Image2" << QRect(24, 96, 40, 54) << QString();
-    QTest::newRow("Label6") << "Label6" << QRect(36, 160, 143, 16) << "Вы сгорели на работе";
-    QTest::newRow("TrackBar1") << "TrackBar1" << QRect(33, 69, 155, 31) << QString();
-    QTest::newRow("Button1") << "Button1" << QRect(112, 184, 75, 25) << "Выход";
-    QTest::newRow("Button2") << "Button2" << QRect(24, 184, 75, 25) << "Старт";
-    QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(16, 40, 77, 22) << QString();
-}
-
-void Unit3Test::layout() {
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, caption);
-    auto* control = Form3->findChild<QWidget*>(name);
-    QVERIFY(control);
-    QCOMPARE(control->parentWidget(), Form3);
-    QCOMPARE(control->pos(), geometry.topLeft());
-    if (auto* label = qobject_cast<Label*>(control)) {
-        // A label takes its caption's size, never less than its layout's.
-        QCOMPARE(label->caption(), caption);
-        QCOMPARE(label->size(), label->sizeHint().expandedTo(geometry.size()));
-    } else {
-        QCOMPARE(control->size(), geometry.size());
-    }
-    if (auto* button = qobject_cast<QPushButton*>(control)) {
-        QCOMPARE(button->text(), caption);
-    }
 }
 
 void Unit3Test::controlsAreCreatedInOrder() {
@@ -560,7 +490,7 @@ void Unit3Test::tickOnADisabledWindowShowsTheFocusError() {
     QVERIFY(Form3->Timer1->isRunning());
     // The program goes on: with the window enabled again the game continues.
     Form3->setEnabled(true);
-    QApplication::setActiveWindow(Form3);
+    ActivateForWidgets(Form3);
     const int slot = tickToAFire();
     moveToTheFire(slot);
     QCOMPARE(counter().toInt(), count + 1);
@@ -572,7 +502,7 @@ void Unit3Test::tickOnAHiddenWindowEndsTheGameQuietly() {
     clickStart();
     const int slot = tickToAFire();
     Form3->Hide(); // not by its Exit button
-    QCOMPARE(ErrorBoxesDuring([this] { tick(); }), 0);
+    QCOMPARE(CountErrorBoxes([this] { tick(); }), 0);
     QVERIFY(!Form3->Timer1->isRunning());
     // Nothing else changed: no loss, no new fire.
     QVERIFY(!lossShown());
@@ -583,7 +513,7 @@ void Unit3Test::tickOnAHiddenWindowEndsTheGameQuietly() {
     Form3->SetSliderPosition(slot); // puts the fire out
     QCOMPARE(counter(), QStringLiteral("1"));
     QVERIFY(!fireShown());
-    QCOMPARE(ErrorBoxesDuring([this] { tick(); }), 0);
+    QCOMPARE(CountErrorBoxes([this] { tick(); }), 0);
     QVERIFY(waterShown());
     QVERIFY(!Form3->Timer1->isRunning());
     // Back through the menu, Start begins a clean game.

@@ -37,6 +37,7 @@ TEST(SpinRules, ReadingAndLeavingTheBox) {
         {u"500 ", kMin, std::nullopt},
         {u"$FF", kMin, std::nullopt},
         {u"\u0661\u0662\u0663", kMin, std::nullopt}, // digits of another script
+        {u"5\u0130\u0130", kMin, std::nullopt},      // "500" in the low bytes alone
         {u"99999999999", kMin, std::nullopt},
         {u"2147483648", kMin, std::nullopt},
         {u"-2147483649", kMin, std::nullopt},

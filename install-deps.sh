@@ -16,6 +16,9 @@ packages=(
     # fonts metric-compatible with the ones the windows name, and the fallback
     # family the missing-fonts test runs with
     fonts-liberation fonts-dejavu-core
+    # DejaVu Sans Condensed, the face the program falls back to for the narrow
+    # font some windows name; without it their captions are clipped
+    fonts-dejavu-extra
     # end-to-end tests and screenshots on a real X server
     xvfb openbox xdotool x11-utils xdg-utils imagemagick procps
     # the accessibility test: a session bus, the AT-SPI bus and registry, and
@@ -24,6 +27,8 @@ packages=(
     # the Debian package and its checks: dpkg-shlibdeps, the desktop-entry and
     # AppStream validators, the manual-page renderer
     dpkg-dev desktop-file-utils appstream man-db groff-base
+    # CPack's scan of the program's shared libraries runs file(1)
+    file
     # Wayland: Qt's Wayland platform plugin, which the program runs on where a
     # compositor has no X server beside it; weston and its X server, the real
     # compositor the Wayland end-to-end tests run on
@@ -42,6 +47,11 @@ done
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "install-deps.sh: installing needs root, and sudo is not available. As root, run:" >&2
+        echo "apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
     sudo=sudo
 fi
 $sudo apt-get update -qq

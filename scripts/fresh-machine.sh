@@ -1,0 +1,216 @@
+#!/usr/bin/env bash
+# The README's two commands on a new minimal Debian 12: builds a minbase
+# bookworm root with debootstrap, clones this repository (its committed HEAD)
+# into it and, as root with only HOME, PATH and TERM set, runs
+#   1. the README's first command: once without a display (the build must
+#      exist), then with DISPLAY on an Xvfb outside the root, whose socket is
+#      bind-mounted in: the menu window must appear;
+#   2. the README's second command, which must exit 0.
+# Both commands are read from the first two sh blocks of README.md. Needs root
+# (debootstrap, chroot, mounts) and debootstrap, Xvfb, xdotool and xprop on
+# this machine. Every mount and process it makes is undone by id on exit.
+#
+# The base root is kept as a tarball in ${XDG_CACHE_HOME:-~/.cache}/pyrlax/
+# and made again when it is older than 30 days. Environment:
+#   PYRLAX_DEBIAN_MIRROR   the archive (default: this machine's apt sources for
+#                          bookworm, else http://deb.debian.org/debian)
+#   PYRLAX_FRESH_DIR       where the root is made (default /var/tmp)
+#   PYRLAX_FRESH_KEEP=1    keep the root afterwards (mounts are still undone)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+suite=bookworm
+say() { echo "fresh-machine: $*"; }
+die() {
+    echo "fresh-machine: $*" >&2
+    exit 1
+}
+
+[ "$(id -u)" -eq 0 ] || die "needs root (debootstrap, chroot and mounts)"
+for tool in debootstrap chroot Xvfb xdotool xprop xdpyinfo git; do
+    command -v "$tool" >/dev/null || die "$tool is missing (./install-deps.sh debootstrap installs it)"
+done
+
+# The two commands, from the README itself.
+mapfile -t commands < <(awk '/^```sh$/ {block = 1; next} /^```/ {block = 0} block' README.md | head -n 2)
+if [ "${#commands[@]}" -ne 2 ] || [ -z "${commands[0]}" ] || [ -z "${commands[1]}" ]; then
+    die "README.md does not start with two sh blocks of one command each"
+fi
+
+# The archive and suites, as this machine's apt has them for bookworm.
+# shellcheck disable=SC2016 # apt's own $(FIELD) placeholders
+sources=$(apt-get indextargets --no-release-info --format '$(TARGET_OF) $(REPO_URI) $(RELEASE) $(COMPONENT)' \
+    'Created-By: Packages' 2>/dev/null | awk -v s="$suite" '$1 == "deb" && $3 ~ "^" s && $4 == "main"' |
+    sort -u || true)
+mirror=${PYRLAX_DEBIAN_MIRROR:-$(awk -v s="$suite" '$3 == s {print $2; exit}' <<<"$sources")}
+mirror=${mirror:-http://deb.debian.org/debian}
+mirror=${mirror%/}
+if [ -n "${PYRLAX_DEBIAN_MIRROR:-}" ] || [ -z "$sources" ]; then
+    sources="deb $mirror $suite main
+deb $mirror $suite-updates main
+deb http://security.debian.org/debian-security $suite-security main"
+fi
+if ! /usr/lib/apt/apt-helper download-file "$mirror/dists/$suite/Release" /dev/null >/dev/null 2>&1; then
+    die "Debian's archive cannot be reached at $mirror: no fresh machine can be made"
+fi
+
+started=$SECONDS
+stage_start=$SECONDS
+stage_names=()
+stage_times=()
+stage() {
+    [ "${#stage_names[@]}" -eq 0 ] || stage_times+=($((SECONDS - stage_start)))
+    stage_names+=("$1")
+    stage_start=$SECONDS
+    say "== $1"
+}
+
+# Everything made below is undone here, in reverse: processes by id, then
+# mounts, then the root itself, which is removed only when nothing is mounted
+# in it any more.
+root=""
+mounts=()
+pids=()
+cleanup() {
+    local status=$? pid i proc
+    trap - EXIT INT TERM
+    # The time of each stage reached, the last one up to now.
+    stage "end"
+    for i in "${!stage_times[@]}"; do
+        printf 'fresh-machine: %-24s %5d s\n' "${stage_names[i]}" "${stage_times[i]}"
+    done
+    if [ -n "$root" ]; then
+        # Whatever still runs inside the root was started by this check.
+        for proc in /proc/[0-9]*; do
+            [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ] && pids+=("${proc#/proc/}")
+        done
+    fi
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${pids[@]}"; do
+        for _ in $(seq 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
+        umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}" ||
+            echo "fresh-machine: could not unmount ${mounts[i]}" >&2
+    done
+    if [ -n "$root" ]; then
+        if awk -v r="$root" '$5 == r || index($5, r "/") == 1 {found = 1} END {exit !found}' \
+            /proc/self/mountinfo; then
+            echo "fresh-machine: $root still has mounts; left in place" >&2
+        elif [ "${PYRLAX_FRESH_KEEP:-0}" = 1 ]; then
+            say "the root is kept in $root"
+        else
+            rm -rf --one-file-system "$root"
+        fi
+    fi
+    exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Mounts a file system (or binds a path) inside the root, privately, so that
+# nothing mounted under it reaches this machine's own tree.
+mount_in_root() {
+    local target=$root$1
+    shift
+    mkdir -p "$target"
+    mount "$@" "$target"
+    mounts+=("$target")
+    mount --make-private "$target"
+}
+
+stage "base root"
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/pyrlax
+tarball=$cache/debootstrap-$suite-minbase.tgz
+keyring=()
+[ -f /usr/share/keyrings/debian-archive-keyring.gpg ] &&
+    keyring=(--keyring=/usr/share/keyrings/debian-archive-keyring.gpg)
+base=(--variant=minbase "--include=git,ca-certificates" "${keyring[@]}")
+mkdir -p "$cache" "${PYRLAX_FRESH_DIR:-/var/tmp}"
+root=$(mktemp -d "${PYRLAX_FRESH_DIR:-/var/tmp}/pyrlax-fresh.XXXXXX")
+chmod 755 "$root"
+if [ -z "$(find "$tarball" -mtime -30 2>/dev/null)" ]; then
+    say "downloading the base packages into $tarball"
+    debootstrap "${base[@]}" --make-tarball="$tarball.part" "$suite" "$root/tarball" "$mirror" >"$root.log" 2>&1 ||
+        { tail -n 20 "$root.log" >&2; rm -f "$root.log"; die "debootstrap could not fetch the base packages"; }
+    rm -rf "$root/tarball" "$root.log"
+    mv "$tarball.part" "$tarball"
+fi
+debootstrap "${base[@]}" --unpack-tarball="$tarball" "$suite" "$root" "$mirror" >"$root.log" 2>&1 ||
+    { tail -n 20 "$root.log" >&2; rm -f "$root.log"; die "debootstrap could not make the root"; }
+rm -f "$root.log"
+echo "$sources" >"$root/etc/apt/sources.list"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+
+mount_in_root /proc -t proc proc
+mount_in_root /sys -t sysfs sysfs
+mount_in_root /dev --bind /dev
+mount_in_root /dev/pts --bind /dev/pts
+mount_in_root /dev/shm -t tmpfs -o mode=1777 tmpfs
+# X sockets are shared with this machine: the menu check's server is outside
+# the root, and the tests' servers inside it see which displays are taken.
+mkdir -p /tmp/.X11-unix
+chmod 1777 /tmp/.X11-unix
+mount_in_root /tmp/.X11-unix --bind /tmp/.X11-unix
+
+stage "clone"
+git clone -q "$repo" "$root/root/pyrlax"
+say "at $(git -C "$root/root/pyrlax" log -1 --format='%h %s')"
+
+# Runs a command in the root's clone as a newcomer would: root, only HOME,
+# PATH and TERM (plus the given VAR=value words).
+in_root() {
+    local command=$1
+    shift
+    chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+        TERM="${TERM:-dumb}" "$@" /bin/bash -c "cd /root/pyrlax && $command"
+}
+
+stage "command 1, no display"
+say "\$ ${commands[0]}"
+status=0
+in_root "${commands[0]}" || status=$?
+[ -x "$root/root/pyrlax/build/pyrlax" ] || die "command 1 built no program (exit status $status)"
+say "the program is built; without a display command 1 ended with status $status"
+
+stage "command 1, on a display"
+for n in $(seq 150 250); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+done
+Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$root/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+done
+DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 || die "Xvfb did not start on :$n"
+say "\$ DISPLAY=:$n ${commands[0]}"
+in_root "${commands[0]}" DISPLAY=":$n" &
+pids+=($!)
+menu=""
+for _ in $(seq 1200); do
+    menu=$(DISPLAY=":$n" xdotool search --onlyvisible --name '^Pyrlax$' 2>/dev/null | head -n 1 || true)
+    [ -n "$menu" ] && break
+    kill -0 "${pids[-1]}" 2>/dev/null || die "command 1 ended without showing the menu"
+    sleep 0.1
+done
+[ -n "$menu" ] || die "the menu window did not appear within 120 s"
+program=$(DISPLAY=":$n" xprop -id "$menu" _NET_WM_PID | awk '{print $NF}')
+say "the menu window appeared (program $program)"
+kill "$program"
+wait "${pids[-1]}" || true
+
+stage "command 2"
+say "\$ ${commands[1]}"
+status=0
+in_root "${commands[1]}" || status=$?
+[ "$status" -eq 0 ] || die "command 2 failed with exit status $status ($((SECONDS - started)) s in all)"
+say "passed in $((SECONDS - started)) s"

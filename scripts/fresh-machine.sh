@@ -50,9 +50,12 @@ if [ -n "${PYRLAX_DEBIAN_MIRROR:-}" ] || [ -z "$sources" ]; then
 deb $mirror $suite-updates main
 deb http://security.debian.org/debian-security $suite-security main"
 fi
-if ! /usr/lib/apt/apt-helper download-file "$mirror/dists/$suite/Release" /dev/null >/dev/null 2>&1; then
+release=$(mktemp)
+if ! /usr/lib/apt/apt-helper download-file "$mirror/dists/$suite/Release" "$release" >/dev/null 2>&1; then
+    rm -f "$release"
     die "Debian's archive cannot be reached at $mirror: no fresh machine can be made"
 fi
+rm -f "$release"
 
 started=$SECONDS
 stage_start=$SECONDS

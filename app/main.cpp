@@ -17,6 +17,7 @@ int main(int argc, char* argv[]) {
     BeginStartupMessages("pyrlax");
     Application application(argumentCount, arguments);
     EndStartupMessages();
+    UseUtf8Characters();
     // Ties the windows to the desktop entry, also on native Wayland.
     Application::setDesktopFileName(QStringLiteral("org.example.pyrlax"));
     Form::setFrameQuery(FrameBeforeFirstMap);

@@ -15,6 +15,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <langinfo.h>
 #include <unistd.h>
 #endif
 
@@ -396,6 +398,39 @@ void EndStartupMessages() {
     held.clear();
     attempts.clear();
     saidSinceLastAttempt.clear();
+}
+
+#ifdef Q_OS_UNIX
+namespace {
+
+bool CharactersAreUtf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return qstricmp(codeset, "UTF-8") == 0 || qstricmp(codeset, "utf8") == 0;
+}
+
+} // namespace
+#endif
+
+void UseUtf8Characters() {
+#ifdef Q_OS_UNIX
+    if (CharactersAreUtf8()) {
+        return;
+    }
+    // The same language in UTF-8 first ("ru_RU.KOI8-R" becomes "ru_RU.UTF-8"),
+    // then the C library's own UTF-8 locale, which every current system has.
+    QByteArray language = std::setlocale(LC_CTYPE, nullptr);
+    const qsizetype end =
+        language.indexOf('.') >= 0 ? language.indexOf('.') : language.indexOf('@');
+    if (end >= 0) {
+        language.truncate(end);
+    }
+    for (const QByteArray& name :
+         {language + ".UTF-8", QByteArray("C.UTF-8"), QByteArray("C.utf8")}) {
+        if (std::setlocale(LC_CTYPE, name.constData()) != nullptr && CharactersAreUtf8()) {
+            return;
+        }
+    }
+#endif
 }
 
 #if defined(Q_OS_UNIX)

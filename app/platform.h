@@ -31,6 +31,16 @@ void ChoosePlatform();
 void BeginStartupMessages(const char* programName);
 void EndStartupMessages();
 
+// Makes the C library's character type UTF-8 when the environment's locale is
+// not (the POSIX one of containers and minimal servers, or an 8-bit one). Qt
+// hands the X library every window title in UTF-8, and the X library encodes
+// the legacy title (WM_NAME) from the locale's character set: in any other
+// one window managers and tools read that title garbled. Only the character
+// type changes; numbers, dates and the environment of programs started from
+// here stay as they were. Call right after the application object exists
+// (it sets the locale from the environment), before any window is created.
+void UseUtf8Characters();
+
 // SIGTERM, SIGINT and SIGHUP (a session's logout, Ctrl+C in a terminal) end the
 // program through its event loop: `end` runs there, as the handler of any
 // other event would, never inside the signal handler. A signal the program was

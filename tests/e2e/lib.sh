@@ -77,13 +77,28 @@ e2e_start_app() {
     e2e_window Pyrlax >/dev/null || e2e_fail "the menu window did not appear"
 }
 
+# Prints the ids of the program's viewable windows with exactly this title, and
+# fails when there is none. Titles are compared as the UTF-8 bytes of
+# _NET_WM_NAME, which `xdotool getwindowname` prints unconverted: a search by
+# name would match the legacy title as converted into this shell's locale.
+e2e_window_ids() {
+    local title=$1 id found=1
+    for id in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+        if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$title" ] &&
+            xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
+            echo "$id"
+            found=0
+        fi
+    done
+    return "$found"
+}
+
 # Prints the id of the visible window with exactly this title, waiting up to 10 s.
 e2e_window() {
-    local title=$1 id=""
+    local ids
     for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
-        if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable; then
-            echo "$id"
+        if ids=$(e2e_window_ids "$1"); then
+            head -n 1 <<<"$ids"
             return 0
         fi
         sleep 0.05
@@ -94,7 +109,7 @@ e2e_window() {
 # The titles of all visible top-level windows of the program, one a line, sorted.
 e2e_visible_titles() {
     local id
-    for id in $(xdotool search --onlyvisible --pid "$APP_PID" --name . 2>/dev/null); do
+    for id in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
         if xwininfo -id "$id" 2>/dev/null | grep -q IsViewable &&
             xprop -id "$id" WM_STATE 2>/dev/null | grep -q Normal; then
             xdotool getwindowname "$id"

@@ -17,12 +17,14 @@ e2e_colour_near "$(e2e_client_pixel "$menu" 139 11)" "0 0 0" || e2e_fail "pictur
 e2e_colour_near "$(e2e_client_pixel "$menu" $((136 + 80)) $((8 + 135)))" "220 20 20" ||
     e2e_fail "no red engine body in the picture"
 
+menu_hidden() { ! e2e_window_ids Pyrlax; }
+
 # button centre in the menu | window title | outer geometry | closing button centre
 while IFS='|' read -r button title expected close; do
     e2e_log "menu button $button opens $title"
     e2e_click "$menu" $button
     target=$(e2e_window "$title") || e2e_fail "$title did not open"
-    e2e_wait_for 5 sh -c "! xdotool search --onlyvisible --name '^Pyrlax\$' | grep -q ." ||
+    e2e_wait_for 5 menu_hidden ||
         e2e_fail "the menu stayed visible behind $title"
     [ "$(e2e_visible_titles)" = "$title" ] || e2e_fail "not only $title is visible"
     geometry=$(e2e_outer_geometry "$target")

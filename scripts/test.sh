@@ -1,21 +1,62 @@
 #!/usr/bin/env bash
 # Builds Pyrlax with warnings as errors and runs every test, fuzzes the text
-# rules and the JPEG decoder for a while, then builds it again with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer and
-# runs every test once more, halting on the first report.
+# rules and the JPEG decoder for a while, then builds it again with
+# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer and runs every
+# test once more, halting on the first report. Every stage runs even when an
+# earlier one fails; the end prints one line per stage, and the exit status is
+# non-zero when any failed.
+# shellcheck disable=SC2317 # the stages' functions are called through stage()
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-cmake -S . -B build -DPYRLAX_WERROR=ON
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+tests() {
+    cmake -S . -B build -DPYRLAX_WERROR=ON
+    cmake --build build -j"$jobs"
+    ctest --test-dir build --output-on-failure -j"$jobs"
+}
 
 # A bounded fuzzing run of the spin box's text rules and the JPEG decoder.
-scripts/fuzz.sh "${PYRLAX_FUZZ_SECONDS:-60}"
+fuzzing() {
+    scripts/fuzz.sh "${PYRLAX_FUZZ_SECONDS:-60}"
+}
 
-cmake -S . -B build-sanitize -DPYRLAX_WERROR=ON -DPYRLAX_SANITIZE=ON -DPYRLAX_TOOLS=OFF
-cmake --build build-sanitize -j"$jobs"
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
-ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+sanitizer_tests() {
+    cmake -S . -B build-sanitize -DPYRLAX_WERROR=ON -DPYRLAX_SANITIZE=ON -DPYRLAX_TOOLS=OFF
+    cmake --build build-sanitize -j"$jobs"
+    export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
+    ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+}
+
+summary=()
+failed=0
+# Runs a stage in a subshell of its own, where set -e stops at its first
+# failing command, and notes its outcome and time.
+stage() {
+    local name=$1 start=$SECONDS status
+    echo "== $name"
+    set +e
+    (
+        set -e
+        "$2"
+    )
+    status=$?
+    set -e
+    if [ "$status" -eq 0 ]; then
+        summary+=("$(printf '%-28s passed %5d s' "$name" $((SECONDS - start)))")
+    else
+        summary+=("$(printf '%-28s FAILED %5d s (exit status %d)' "$name" $((SECONDS - start)) "$status")")
+        failed=1
+    fi
+}
+
+stage "build and tests" tests
+stage "fuzzing" fuzzing
+stage "sanitizer build and tests" sanitizer_tests
+
+for line in "${summary[@]}"; do
+    echo "test.sh: $line"
+done
+exit "$failed"

@@ -5,8 +5,9 @@
 #   1. the README's first command: once without a display (the build must
 #      exist), then with DISPLAY on an Xvfb outside the root, whose socket is
 #      bind-mounted in: the menu window must appear;
-#   2. the README's second command, which must exit 0.
-# Both commands are read from the first two sh blocks of README.md. Needs root
+#   2. the README's second command, which must exit 0;
+#   3. the Installing section's command: the package must be installed.
+# The commands are read from README.md itself. Needs root
 # (debootstrap, chroot, mounts) and debootstrap, Xvfb, xdotool and xprop on
 # this machine. Every mount and process it makes is undone by id on exit.
 #
@@ -31,10 +32,14 @@ for tool in debootstrap chroot Xvfb xdotool xprop xdpyinfo git; do
     command -v "$tool" >/dev/null || die "$tool is missing (./install-deps.sh debootstrap installs it)"
 done
 
-# The two commands, from the README itself.
-mapfile -t commands < <(awk '/^```sh$/ {block = 1; next} /^```/ {block = 0} block' README.md | head -n 2)
-if [ "${#commands[@]}" -ne 2 ] || [ -z "${commands[0]}" ] || [ -z "${commands[1]}" ]; then
-    die "README.md does not start with two sh blocks of one command each"
+# The commands, from the README itself: its first two sh blocks, and the
+# first one of its Installing section.
+sh_blocks() { awk '/^```sh$/ {block = 1; next} /^```/ {block = 0} block' "$@"; }
+mapfile -t commands < <(sh_blocks README.md | head -n 2)
+commands+=("$(sed -n '/^## Installing$/,$p' README.md | sh_blocks | head -n 1)")
+if [ "${#commands[@]}" -ne 3 ] || [ -z "${commands[0]}" ] || [ -z "${commands[1]}" ] ||
+    [ -z "${commands[2]}" ]; then
+    die "README.md does not start with two sh blocks of one command each, or has none under Installing"
 fi
 
 # The archive and suites, as this machine's apt has them for bookworm.
@@ -215,5 +220,13 @@ stage "command 2"
 say "\$ ${commands[1]}"
 status=0
 in_root "${commands[1]}" || status=$?
+
+# After the test command, as the README orders them, whatever its outcome.
+stage "installing"
+say "\$ ${commands[2]}"
+in_root "${commands[2]}" || die "the Installing section's command failed"
+in_root "dpkg-query -W -f='\${Status}' pyrlax | grep -q 'install ok installed' && test -x /usr/bin/pyrlax" ||
+    die "the Installing section's command left no installed package"
+say "the package is installed"
 [ "$status" -eq 0 ] || die "command 2 failed with exit status $status ($((SECONDS - started)) s in all)"
 say "passed in $((SECONDS - started)) s"

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the Debian package in a build directory made by the README's first
+# command (default build/) and installs it with apt, which also installs what
+# the package needs. apt runs through install-deps.sh, so as root directly and
+# otherwise with sudo: scripts/install-package.sh [BUILD-DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+if [ ! -f "$build/CPackConfig.cmake" ]; then
+    echo "install-package.sh: $build is not a build directory; run the README's first command first" >&2
+    exit 1
+fi
+cmake --build "$build"
+# CPack names the file it made: "CPack: - package: /path/pyrlax_1.0.0_amd64.deb generated."
+deb=$(cd "$build" && cpack -G DEB | tee /dev/stderr | sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p')
+[ -f "$deb" ] || { echo "install-package.sh: cpack made no package" >&2; exit 1; }
+./install-deps.sh "$deb"

@@ -16,8 +16,8 @@ packages=(
     # fonts metric-compatible with the ones the windows name, and the fallback
     # family the missing-fonts test runs with
     fonts-liberation fonts-dejavu-core
-    # DejaVu Sans Condensed, the face the program falls back to for the narrow
-    # font some windows name; without it their captions are clipped
+    # DejaVu Sans Condensed, the face the program falls back to when none of
+    # those is there (plain DejaVu Sans cuts off the longest captions)
     fonts-dejavu-extra
     # end-to-end tests and screenshots on a real X server
     xvfb openbox xdotool x11-utils xdg-utils imagemagick procps

@@ -182,10 +182,18 @@ in_root() {
         TERM="${TERM:-dumb}" "$@" /bin/bash -c "cd /root/pyrlax && $command"
 }
 
+# The same in the background, waited for: a signal to this script then stops
+# it at once, and the clean-up ends what runs in the root.
+in_root_waited() {
+    in_root "$@" &
+    pids+=($!)
+    wait "$!"
+}
+
 stage "command 1, no display"
 say "\$ ${commands[0]}"
 status=0
-in_root "${commands[0]}" || status=$?
+in_root_waited "${commands[0]}" || status=$?
 [ -x "$root/root/pyrlax/build/pyrlax" ] || die "command 1 built no program (exit status $status)"
 say "the program is built; without a display command 1 ended with status $status"
 
@@ -200,7 +208,7 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 || die "Xvfb did not start on :$n"
-say "\$ DISPLAY=:$n ${commands[0]}"
+say "with DISPLAY=:$n: \$ ${commands[0]}"
 in_root "${commands[0]}" DISPLAY=":$n" &
 pids+=($!)
 menu=""
@@ -219,12 +227,12 @@ wait "${pids[-1]}" || true
 stage "command 2"
 say "\$ ${commands[1]}"
 status=0
-in_root "${commands[1]}" || status=$?
+in_root_waited "${commands[1]}" || status=$?
 
 # After the test command, as the README orders them, whatever its outcome.
 stage "installing"
 say "\$ ${commands[2]}"
-in_root "${commands[2]}" || die "the Installing section's command failed"
+in_root_waited "${commands[2]}" || die "the Installing section's command failed"
 in_root "dpkg-query -W -f='\${Status}' pyrlax | grep -q 'install ok installed' && test -x /usr/bin/pyrlax" ||
     die "the Installing section's command left no installed package"
 say "the package is installed"

@@ -11,7 +11,9 @@ if [ ! -f "$build/CPackConfig.cmake" ]; then
     exit 1
 fi
 cmake --build "$build"
+made=$(cd "$build" && cpack -G DEB)
+echo "$made"
 # CPack names the file it made: "CPack: - package: /path/pyrlax_1.0.0_amd64.deb generated."
-deb=$(cd "$build" && cpack -G DEB | tee /dev/stderr | sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p')
+deb=$(sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p' <<<"$made")
 [ -f "$deb" ] || { echo "install-package.sh: cpack made no package" >&2; exit 1; }
 ./install-deps.sh "$deb"

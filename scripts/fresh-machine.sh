@@ -80,19 +80,28 @@ root=""
 mounts=()
 pids=()
 cleanup() {
-    local status=$? pid i proc
+    local status=$? pid i proc round signal inside
     trap - EXIT INT TERM
     # The time of each stage reached, the last one up to now.
     stage "end"
     for i in "${!stage_times[@]}"; do
         printf 'fresh-machine: %-24s %5d s\n' "${stage_names[i]}" "${stage_times[i]}"
     done
-    if [ -n "$root" ]; then
-        # Whatever still runs inside the root was started by this check.
+    # Whatever runs inside the root was started by this check. Rounds of
+    # signals, until none is left: a build still starts compilers meanwhile.
+    inside=()
+    for round in $(seq 40); do
+        [ -n "$root" ] || break
+        inside=()
         for proc in /proc/[0-9]*; do
-            [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ] && pids+=("${proc#/proc/}")
+            [ "$(readlink "$proc/root" 2>/dev/null)" = "$root" ] && inside+=("${proc#/proc/}")
         done
-    fi
+        [ "${#inside[@]}" -gt 0 ] || break
+        signal=TERM
+        [ "$round" -le 10 ] || signal=KILL
+        kill -s "$signal" "${inside[@]}" 2>/dev/null || true
+        sleep 0.3
+    done
     for pid in "${pids[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
@@ -112,6 +121,8 @@ cleanup() {
         if awk -v r="$root" '$5 == r || index($5, r "/") == 1 {found = 1} END {exit !found}' \
             /proc/self/mountinfo; then
             echo "fresh-machine: $root still has mounts; left in place" >&2
+        elif [ "${#inside[@]}" -gt 0 ]; then
+            echo "fresh-machine: processes ${inside[*]} still run in $root; left in place" >&2
         elif [ "${PYRLAX_FRESH_KEEP:-0}" = 1 ]; then
             say "the root is kept in $root"
         else

@@ -158,10 +158,10 @@ root=$(mktemp -d "${PYRLAX_FRESH_DIR:-/var/tmp}/pyrlax-fresh.XXXXXX")
 chmod 755 "$root"
 if [ -z "$(find "$tarball" -mtime -30 2>/dev/null)" ]; then
     say "downloading the base packages into $tarball"
-    debootstrap "${base[@]}" --make-tarball="$tarball.part" "$suite" "$root/tarball" "$mirror" >"$root.log" 2>&1 ||
-        { tail -n 20 "$root.log" >&2; rm -f "$root.log"; die "debootstrap could not fetch the base packages"; }
+    debootstrap "${base[@]}" --make-tarball="$tarball.$$.part" "$suite" "$root/tarball" "$mirror" >"$root.log" 2>&1 ||
+        { tail -n 20 "$root.log" >&2; rm -f "$root.log" "$tarball.$$.part"; die "debootstrap could not fetch the base packages"; }
     rm -rf "$root/tarball" "$root.log"
-    mv "$tarball.part" "$tarball"
+    mv "$tarball.$$.part" "$tarball"
 fi
 debootstrap "${base[@]}" --unpack-tarball="$tarball" "$suite" "$root" "$mirror" >"$root.log" 2>&1 ||
     { tail -n 20 "$root.log" >&2; rm -f "$root.log"; die "debootstrap could not make the root"; }

@@ -22,7 +22,7 @@ running() {
     [ -n "$state" ] && [ "${state:0:1}" != Z ]
 }
 
-no_window_left() { [ -z "$(xdotool search --pid "$APP_PID" --name . 2>/dev/null)" ]; }
+no_window_left() { [ -z "$(xdotool search --pid "$APP_PID" 2>/dev/null)" ]; }
 
 e2e_start_x
 for signal in TERM INT HUP; do

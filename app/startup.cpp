@@ -1,12 +1,12 @@
 #include "app/startup.h"
 
-#include "app/random.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
 #include "forms/Unit4.h"
 #include "forms/Unit5.h"
 #include "forms/Unit6.h"
+#include "rules/random.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/firstuse.h"
+#include "controls/firstuse.h"
 #include "controls/form.h"
 #include "rules/game0.h"
 #include "ui_Unit2.h"

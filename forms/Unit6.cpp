@@ -1,7 +1,7 @@
 #include "forms/Unit6.h"
 
-#include "app/links.h"
 #include "forms/Unit1.h"
+#include "forms/links.h"
 
 BuiltOnFirstUse<TForm6> Form6;
 

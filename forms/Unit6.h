@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/firstuse.h"
+#include "controls/firstuse.h"
 #include "controls/form.h"
 #include "ui_Unit6.h"
 

@@ -1,7 +1,7 @@
 #include "rules/game0.h"
 
-#include "app/random.h"
 #include "rules/counter.h"
+#include "rules/random.h"
 
 namespace game0 {
 

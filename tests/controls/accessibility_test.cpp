@@ -1,4 +1,3 @@
-#include "app/random.h"
 #include "controls/button.h"
 #include "controls/image.h"
 #include "controls/label.h"
@@ -15,6 +14,7 @@
 #include "forms/Unit6.h"
 #include "rules/game0.h"
 #include "rules/game1.h"
+#include "rules/random.h"
 #include "support/testsupport.h"
 
 #include <QAccessible>

@@ -5,7 +5,7 @@
 # starts afterwards (the program and the desktop's tools), so start the
 # servers first. SITE and MAIL are the two addresses the program opens.
 
-LINKS_HEADER="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/app/links.h"
+LINKS_HEADER="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/forms/links.h"
 HOST=$(sed -n 's/.*SiteHost\[\] = "\(.*\)";/\1/p' "$LINKS_HEADER")
 ADDRESS=$(sed -n 's/.*MailAddress\[\] = "\(.*\)";/\1/p' "$LINKS_HEADER")
 [ -n "$HOST" ] && [ -n "$ADDRESS" ] || e2e_fail "no site host or mail address in $LINKS_HEADER"

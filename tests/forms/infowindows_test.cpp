@@ -1,10 +1,10 @@
-#include "app/links.h"
 #include "controls/label.h"
 #include "controls/memo.h"
 #include "forms/Unit1.h"
 #include "forms/Unit4.h"
 #include "forms/Unit5.h"
 #include "forms/Unit6.h"
+#include "forms/links.h"
 #include "support/testsupport.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -1,4 +1,3 @@
-#include "app/random.h"
 #include "controls/label.h"
 #include "controls/shape.h"
 #include "controls/spinedit.h"
@@ -6,6 +5,7 @@
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "rules/game0.h"
+#include "rules/random.h"
 #include "support/testsupport.h"
 
 #include <QClipboard>

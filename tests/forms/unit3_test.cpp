@@ -1,4 +1,3 @@
-#include "app/random.h"
 #include "controls/image.h"
 #include "controls/label.h"
 #include "controls/spinedit.h"
@@ -7,6 +6,7 @@
 #include "forms/Unit1.h"
 #include "forms/Unit3.h"
 #include "rules/game1.h"
+#include "rules/random.h"
 #include "support/testsupport.h"
 
 #include <QStyleOptionSlider>

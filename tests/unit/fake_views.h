@@ -4,9 +4,9 @@
 // `ops` (queries are answered from its state, not recorded) and keeps the state a real window
 // would, so tests can check both the order of the steps and their consequences.
 
-#include "app/random.h"
 #include "rules/game0.h"
 #include "rules/game1.h"
+#include "rules/random.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "app/random.h"
 #include "fake_views.h"
 #include "rules/game1.h"
+#include "rules/random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/links.h"
+#include "forms/links.h"
 
 #include <QDesktopServices>
 

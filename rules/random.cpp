@@ -1,4 +1,4 @@
-#include "app/random.h"
+#include "rules/random.h"
 
 #include <chrono>
 

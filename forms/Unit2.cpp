@@ -1,7 +1,6 @@
 #include "forms/Unit2.h"
 
 #include "controls/handlers.h"
-#include "forms/Unit1.h"
 
 BuiltOnFirstUse<TForm2> Form2;
 
@@ -65,14 +64,6 @@ void TForm2::GameView::SetLampColour(std::uint32_t rgb) {
     DescribeLamp(*form.Shape1);
 }
 
-std::string TForm2::GameView::CounterCaption() {
-    return form.Label11->caption().toStdString();
-}
-
-void TForm2::GameView::SetCounterCaption(const std::string& caption) {
-    form.Label11->setCaption(QString::fromStdString(caption));
-}
-
 void TForm2::GameView::ShowLossLabels() {
     form.Label5->show();
     form.Label6->show();
@@ -83,42 +74,10 @@ void TForm2::GameView::HideLossLabels() {
     form.Label6->hide();
 }
 
-std::int32_t TForm2::GameView::TimeBoxValue() {
-    return form.SpinEdit1->value();
-}
-
-void TForm2::GameView::EnableTimeBox() {
-    form.SpinEdit1->setEnabled(true);
-}
-
-void TForm2::GameView::DisableTimeBox() {
-    form.SpinEdit1->setEnabled(false);
-}
-
 void TForm2::GameView::EnableStartButton() {
     form.Button2->setEnabled(true);
 }
 
 void TForm2::GameView::DisableStartButton() {
     form.Button2->setEnabled(false);
-}
-
-void TForm2::GameView::SetTimerInterval(std::int32_t ms) {
-    form.Timer1->setInterval(ms);
-}
-
-void TForm2::GameView::StartTimer() {
-    form.Timer1->setRunning(true);
-}
-
-void TForm2::GameView::StopTimer() {
-    form.Timer1->setRunning(false);
-}
-
-void TForm2::GameView::ShowMenu() {
-    Form1->Show();
-}
-
-void TForm2::GameView::CloseWindow() {
-    form.Close();
 }

@@ -2,6 +2,7 @@
 
 #include "controls/firstuse.h"
 #include "controls/form.h"
+#include "forms/gamewindow.h"
 #include "rules/game0.h"
 #include "ui_Unit2.h"
 
@@ -23,29 +24,24 @@ public Q_SLOTS:
 
 private:
     // The rules' operations on this window's controls.
-    class GameView : public game0::View {
+    class GameView : public GameWindowView<game0::View> {
     public:
         explicit GameView(TForm2& owner) : form(owner) {}
 
         void ShowLamp() override;
         void HideLamp() override;
         void SetLampColour(std::uint32_t rgb) override;
-        std::string CounterCaption() override;
-        void SetCounterCaption(const std::string& caption) override;
         void ShowLossLabels() override;
         void HideLossLabels() override;
-        std::int32_t TimeBoxValue() override;
-        void EnableTimeBox() override;
-        void DisableTimeBox() override;
         void EnableStartButton() override;
         void DisableStartButton() override;
-        void SetTimerInterval(std::int32_t ms) override;
-        void StartTimer() override;
-        void StopTimer() override;
-        void ShowMenu() override;
-        void CloseWindow() override;
 
     private:
+        Form& Window() override { return form; }
+        Label& Counter() override { return *form.Label11; }
+        SpinEdit& TimeBox() override { return *form.SpinEdit1; }
+        Timer& Clock() override { return *form.Timer1; }
+
         TForm2& form;
     };
 

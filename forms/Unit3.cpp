@@ -2,7 +2,6 @@
 
 #include "controls/focus.h"
 #include "controls/handlers.h"
-#include "forms/Unit1.h"
 
 BuiltOnFirstUse<TForm3> Form3;
 
@@ -38,132 +37,87 @@ void TForm3::FormCreate() {
 }
 
 void TForm3::Button1Click() {
-    RunHandler([this] { game1::Exit(*this); });
+    RunHandler([this] { game1::Exit(view); });
 }
 
 void TForm3::Button2Click() {
-    RunHandler([this] { game1::Start(*this); });
+    RunHandler([this] { game1::Start(view); });
 }
 
 void TForm3::Timer1Timer() {
-    // Exit stops the timer before the window goes, so a tick finds the window
-    // hidden only when something else hid it during a game. The game then
-    // ends quietly, as if left: the timer stops and nothing else changes. A
-    // window that is visible but disabled still reaches the rules, whose
-    // attempt to focus the slider fails with the platform's error.
-    if (!isVisible()) {
-        StopTimer();
-        return;
-    }
-    RunHandler([this] { game1::Tick(*this); });
+    RunHandler([this] { game1::Tick(view); });
 }
 
 void TForm3::TrackBar1Change() {
-    RunHandler([this] { game1::SliderChange(*this); });
+    RunHandler([this] { game1::SliderChange(view); });
 }
 
-std::int32_t TForm3::SliderPosition() {
-    return TrackBar1->position();
+std::int32_t TForm3::GameView::SliderPosition() {
+    return form.TrackBar1->position();
 }
 
-void TForm3::SetSliderPosition(std::int32_t position) {
-    TrackBar1->setPosition(position); // a move reports through TrackBar1Change at once
+void TForm3::GameView::SetSliderPosition(std::int32_t position) {
+    form.TrackBar1->setPosition(position); // a move reports through TrackBar1Change at once
 }
 
-void TForm3::EnableSlider() {
-    TrackBar1->setEnabled(true);
+void TForm3::GameView::EnableSlider() {
+    form.TrackBar1->setEnabled(true);
 }
 
-void TForm3::DisableSlider() {
-    TrackBar1->setEnabled(false);
+void TForm3::GameView::DisableSlider() {
+    form.TrackBar1->setEnabled(false);
 }
 
-void TForm3::FocusSlider() {
-    FocusControl(TrackBar1);
+void TForm3::GameView::FocusSlider() {
+    FocusControl(form.TrackBar1);
 }
 
-void TForm3::ShowFire() {
-    Image1->show();
-    DescribePosition(*Image1);
+void TForm3::GameView::ShowFire() {
+    form.Image1->show();
+    DescribePosition(*form.Image1);
 }
 
-void TForm3::HideFire() {
-    Image1->hide();
-    DescribePosition(*Image1);
+void TForm3::GameView::HideFire() {
+    form.Image1->hide();
+    DescribePosition(*form.Image1);
 }
 
-bool TForm3::FireShown() {
-    return !Image1->isHidden();
+bool TForm3::GameView::FireShown() {
+    return !form.Image1->isHidden();
 }
 
-std::int32_t TForm3::FireLeft() {
-    return Image1->x();
+std::int32_t TForm3::GameView::FireLeft() {
+    return form.Image1->x();
 }
 
-void TForm3::SetFireLeft(std::int32_t left) {
-    Image1->move(left, Image1->y());
-    DescribePosition(*Image1);
+void TForm3::GameView::SetFireLeft(std::int32_t left) {
+    form.Image1->move(left, form.Image1->y());
+    DescribePosition(*form.Image1);
 }
 
-void TForm3::ShowWater() {
-    Image2->show();
-    DescribePosition(*Image2);
+void TForm3::GameView::ShowWater() {
+    form.Image2->show();
+    DescribePosition(*form.Image2);
 }
 
-void TForm3::HideWater() {
-    Image2->hide();
-    DescribePosition(*Image2);
+void TForm3::GameView::HideWater() {
+    form.Image2->hide();
+    DescribePosition(*form.Image2);
 }
 
-void TForm3::SetWaterLeft(std::int32_t left) {
-    Image2->move(left, Image2->y());
-    DescribePosition(*Image2);
+void TForm3::GameView::SetWaterLeft(std::int32_t left) {
+    form.Image2->move(left, form.Image2->y());
+    DescribePosition(*form.Image2);
 }
 
-std::string TForm3::CounterCaption() {
-    return Label5->caption().toStdString();
+void TForm3::GameView::ShowLossMessage() {
+    form.Label6->show();
 }
 
-void TForm3::SetCounterCaption(const std::string& caption) {
-    Label5->setCaption(QString::fromStdString(caption));
+void TForm3::GameView::HideLossMessage() {
+    form.Label6->hide();
 }
 
-void TForm3::ShowLossMessage() {
-    Label6->show();
-}
-
-void TForm3::HideLossMessage() {
-    Label6->hide();
-}
-
-std::int32_t TForm3::TimeBoxValue() {
-    return SpinEdit1->value();
-}
-
-void TForm3::EnableTimeBox() {
-    SpinEdit1->setEnabled(true);
-}
-
-void TForm3::DisableTimeBox() {
-    SpinEdit1->setEnabled(false);
-}
-
-void TForm3::SetTimerInterval(std::int32_t ms) {
-    Timer1->setInterval(ms);
-}
-
-void TForm3::StartTimer() {
-    Timer1->setRunning(true);
-}
-
-void TForm3::StopTimer() {
-    Timer1->setRunning(false);
-}
-
-void TForm3::ShowMenu() {
-    Form1->Show();
-}
-
-void TForm3::CloseWindow() {
-    Close();
+bool TForm3::GameView::WindowShown() {
+    return form.isVisible();
 }

@@ -20,6 +20,14 @@ void Start(View& view) {
 }
 
 void Tick(View& view) {
+    // Exit stops the timer before the window goes, so a tick finds the window
+    // hidden only when something else hid it during a game: the game ends as
+    // if left. A window that is shown but disabled plays on, and its attempt
+    // to focus the slider fails with the platform's error.
+    if (!view.WindowShown()) {
+        view.StopTimer();
+        return;
+    }
     if (view.FireShown()) {
         view.DisableSlider();
         view.ShowLossMessage();

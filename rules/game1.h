@@ -47,6 +47,9 @@ public:
 
     virtual void ShowLossMessage() = 0;
     virtual void HideLossMessage() = 0;
+
+    // Whether the window is shown (not hidden).
+    virtual bool WindowShown() = 0;
 };
 
 // The Start button: a new game with the counter at 0 and the slider at slot 1. If the slider
@@ -54,7 +57,8 @@ public:
 void Start(View& view);
 
 // The timer: the game is lost if the fire still shows, otherwise a new fire is placed. If the
-// slider cannot take the focus, the exception propagates and no fire is placed.
+// slider cannot take the focus, the exception propagates and no fire is placed. On a window
+// that is not shown the game ends quietly instead: the timer stops and nothing else changes.
 void Tick(View& view);
 
 // The slider moved: reaching the fire's slot puts the fire out and counts it.

@@ -510,7 +510,7 @@ void Unit3Test::tickOnAHiddenWindowEndsTheGameQuietly() {
     QCOMPARE(fireSlot(), slot);
     QCOMPARE(counter(), QStringLiteral("0"));
     // A tick with no fire showing does not try to focus the hidden slider.
-    Form3->SetSliderPosition(slot); // puts the fire out
+    Form3->TrackBar1->setPosition(slot); // puts the fire out
     QCOMPARE(counter(), QStringLiteral("1"));
     QVERIFY(!fireShown());
     QCOMPARE(CountErrorBoxes([this] { tick(); }), 0);

@@ -143,6 +143,7 @@ public:
     bool waterShown = false;
     std::int32_t waterLeft = 0;
     bool lossShown = false;
+    bool windowShown = true;
 
     // The player pressing an arrow key on the slider: one step, only while it is enabled.
     void PlayerStep(std::int32_t delta) {
@@ -204,6 +205,7 @@ public:
         Record("HideLossMessage");
         lossShown = false;
     }
+    bool WindowShown() override { return windowShown; }
 
 private:
     // Like the real slider: clamps to 1..4 and reports an actual change at once.

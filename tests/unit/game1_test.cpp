@@ -157,6 +157,51 @@ TEST_F(Game1Test, TickWithFireShownLosesInOrder) {
     EXPECT_EQ(game1::state.LastFirePos, before.LastFirePos);
 }
 
+TEST_F(Game1Test, TickOnAHiddenWindowOnlyStopsTheTimer) {
+    const auto seed = SeedForFires({3});
+    ASSERT_TRUE(seed.has_value());
+    const struct {
+        const char* name;
+        int ticks;   // before the window is hidden
+        bool putOut; // the player put the fire out
+    } cases[] = {
+        {"before the first fire", 0, false},
+        {"with the fire burning", 1, false},
+        {"with the fire put out", 1, true},
+    };
+    for (const auto& c : cases) {
+        Reset(*seed);
+        game1::Start(view);
+        for (int i = 0; i < c.ticks; ++i) {
+            game1::Tick(view);
+        }
+        if (c.putOut) {
+            MoveOntoFire();
+        }
+        const fakes::Game1View before = view;
+        const auto state = game1::state;
+        const std::uint32_t seedBefore = RandomSeed;
+        view.windowShown = false;
+        view.focusFails = true; // a hidden window's slider cannot take the focus
+        view.ops.clear();
+
+        EXPECT_NO_THROW(game1::Tick(view)) << c.name;
+
+        EXPECT_EQ(view.ops, Ops{"StopTimer"}) << c.name;
+        EXPECT_FALSE(view.timerRunning) << c.name;
+        EXPECT_EQ(view.fireShown, before.fireShown) << c.name;
+        EXPECT_EQ(view.fireLeft, before.fireLeft) << c.name;
+        EXPECT_EQ(view.waterShown, before.waterShown) << c.name;
+        EXPECT_EQ(view.lossShown, before.lossShown) << c.name;
+        EXPECT_EQ(view.sliderEnabled, before.sliderEnabled) << c.name;
+        EXPECT_EQ(view.timeBoxEnabled, before.timeBoxEnabled) << c.name;
+        EXPECT_EQ(view.counter, before.counter) << c.name;
+        EXPECT_EQ(game1::state.FirePos, state.FirePos) << c.name;
+        EXPECT_EQ(game1::state.LastFirePos, state.LastFirePos) << c.name;
+        EXPECT_EQ(RandomSeed, seedBefore) << c.name;
+    }
+}
+
 TEST_F(Game1Test, SliderChangeOntoTheFireInOrder) {
     game1::Start(view);
     game1::Tick(view);

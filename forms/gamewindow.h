@@ -1,0 +1,42 @@
+#pragma once
+
+#include "rules/game0.h"
+#include "rules/game1.h"
+
+#include <cstdint>
+#include <string>
+
+class Form;
+class Label;
+class SpinEdit;
+class Timer;
+
+// A game's view whose GameWindow operations, the ones both games share, are
+// done here once, on the controls every game window has: the fire counter's
+// label, the time box and the game clock. The way back is the menu; closing
+// is the window's own Close. A game window's view derives from this over its
+// game's view, names those controls and adds its game's own operations.
+template <class GameView> class GameWindowView : public GameView {
+public:
+    std::string CounterCaption() final;
+    void SetCounterCaption(const std::string& caption) final;
+    std::int32_t TimeBoxValue() final;
+    void EnableTimeBox() final;
+    void DisableTimeBox() final;
+    void SetTimerInterval(std::int32_t ms) final;
+    void StartTimer() final;
+    void StopTimer() final;
+    void ShowMenu() final;
+    void CloseWindow() final;
+
+protected:
+    // The window's layout builds its controls after its view, so the view
+    // asks for them each time it uses them.
+    virtual Form& Window() = 0;
+    virtual Label& Counter() = 0;
+    virtual SpinEdit& TimeBox() = 0;
+    virtual Timer& Clock() = 0;
+};
+
+extern template class GameWindowView<game0::View>;
+extern template class GameWindowView<game1::View>;

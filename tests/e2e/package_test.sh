@@ -56,11 +56,9 @@ e2e_log "package contents"
 expected_files="./usr/bin/pyrlax
 ./usr/share/applications/$app_id.desktop
 ./usr/share/icons/hicolor/32x32/apps/pyrlax.png
+./usr/share/icons/hicolor/scalable/apps/pyrlax.svg
 ./usr/share/man/man6/pyrlax.6.gz
 ./usr/share/metainfo/$app_id.metainfo.xml"
-if [ -f "$source_dir/assets/pyrlax.svg" ]; then
-    expected_files+=$'\n'"./usr/share/icons/hicolor/scalable/apps/pyrlax.svg"
-fi
 contents=$(dpkg-deb -c "$deb")
 files=$(awk '$1 !~ /^d/ {print $NF}' <<<"$contents" | sort)
 [ "$files" = "$(sort <<<"$expected_files")" ] || e2e_fail "the package holds:"$'\n'"$files"
@@ -99,10 +97,8 @@ icon=$(entry Icon)
 png="$root/usr/share/icons/hicolor/32x32/apps/$icon.png"
 [ -f "$png" ] || e2e_fail "no 32x32 icon named $icon"
 [ "$(identify -format '%m %wx%h' "$png")" = "PNG 32x32" ] || e2e_fail "the 32x32 icon is not a 32 × 32 PNG"
-if [ -f "$source_dir/assets/pyrlax.svg" ]; then
-    svg="$root/usr/share/icons/hicolor/scalable/apps/$icon.svg"
-    grep -q '<svg' "$svg" || e2e_fail "the scalable icon is not an SVG"
-fi
+svg="$root/usr/share/icons/hicolor/scalable/apps/$icon.svg"
+grep -q '<svg' "$svg" || e2e_fail "the scalable icon is not an SVG"
 
 e2e_log "AppStream metainfo"
 metainfo="$root/usr/share/metainfo/$app_id.metainfo.xml"

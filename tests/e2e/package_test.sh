@@ -55,6 +55,7 @@ done
 e2e_log "package contents"
 expected_files="./usr/bin/pyrlax
 ./usr/share/applications/$app_id.desktop
+./usr/share/doc/pyrlax/copyright
 ./usr/share/icons/hicolor/32x32/apps/pyrlax.png
 ./usr/share/icons/hicolor/scalable/apps/pyrlax.svg
 ./usr/share/man/man6/pyrlax.6.gz
@@ -111,6 +112,10 @@ tag() { sed -n "s:.*<$1>\(.*\)</${1%% *}>.*:\1:p" "$metainfo"; }
     e2e_fail "the metainfo launches $(tag 'launchable type="desktop-id"'), not $app_id.desktop"
 [ "$(tag binary)" = "$command" ] || e2e_fail "the metainfo provides binary $(tag binary)"
 grep -q "<release version=\"$version\"" "$metainfo" || e2e_fail "the metainfo has no release $version"
+[ "$(tag project_license)" = GPL-3.0-or-later ] || e2e_fail "the metainfo's licence is $(tag project_license)"
+copyright="$root/usr/share/doc/pyrlax/copyright"
+{ head -n 1 "$copyright" | grep -q '^Format: .*/copyright-format/1.0/$' && grep -qx 'License: GPL-3+' "$copyright"; } ||
+    e2e_fail "the copyright file is not in Debian's machine-readable format, with GPL-3+"
 
 e2e_log "manual page"
 manpage="$root/usr/share/man/man6/pyrlax.6.gz"

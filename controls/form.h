@@ -46,6 +46,10 @@ public:
     // Make visible, then bring to the top and activate.
     void Show();
     void Hide();
+    // The handlers' close: a secondary window hides, the main one ends the
+    // loop. Not QWidget::close(), one letter away: that goes through
+    // closeEvent, which treats it as the window system's close request and
+    // ends the program from any window.
     void Close();
 
     // The first enabled, visible tab stop in tab order, or null.

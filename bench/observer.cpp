@@ -78,8 +78,8 @@ IdleCost IdleAtMenu(Session& session, const std::string& program, const std::str
 }
 
 // Menu button centres, client pixels of Form1.
-constexpr int kGame0ButtonX = 8 + 60, kGame0ButtonY = 16 + 20;
-constexpr int kGame1ButtonX = 8 + 60, kGame1ButtonY = 80 + 20;
+constexpr int Game0ButtonX = 8 + 60, Game0ButtonY = 16 + 20;
+constexpr int Game1ButtonX = 8 + 60, Game1ButtonY = 80 + 20;
 
 Window OpenGame(Session& session, int x, int y, const std::string& title) {
     const Window menu = session.WaitWindow("Pyrlax");
@@ -97,9 +97,9 @@ struct MenuTarget {
     const char* title;
     int closeX, closeY;
 };
-constexpr MenuTarget kMenuTargets[] = {
-    {kGame0ButtonX, kGame0ButtonY, "0", 124, 116},
-    {kGame1ButtonX, kGame1ButtonY, "1", 149, 196},
+constexpr MenuTarget MenuTargets[] = {
+    {Game0ButtonX, Game0ButtonY, "0", 124, 116}, // each window closes with its Button1
+    {Game1ButtonX, Game1ButtonY, "1", 149, 196},
     {364, 36, "О программе", 272, 135},
     {364, 100, "Справка", 149, 217},
     {364, 164, "Полезная информация", 176, 148},
@@ -114,7 +114,7 @@ Opening OpenWindows(Session& session, const std::string& program, int launches, 
     for (int launch = 0; launch < launches; ++launch) {
         session.Launch(program);
         for (int round = 0; round <= again; ++round) {
-            for (const MenuTarget& target : kMenuTargets) {
+            for (const MenuTarget& target : MenuTargets) {
                 const Window menu = session.WaitWindow("Pyrlax");
                 session.Settle(200);
                 const std::size_t from = session.DamageCount();
@@ -226,7 +226,7 @@ private:
 Clock GameClock(Session& session, const std::string& program, int ticks, double idleSeconds) {
     Clock result;
     session.Launch(program);
-    const Window game = OpenGame(session, kGame0ButtonX, kGame0ButtonY, "0");
+    const Window game = OpenGame(session, Game0ButtonX, Game0ButtonY, "0");
     session.MovePointer(game, 250, 160);
     session.Settle(300);
     result.before = MeasureIdle(session, idleSeconds);
@@ -279,13 +279,13 @@ Clock BareClock(Session& session, const std::string& bare, int ticks) {
     return result;
 }
 
-constexpr int kSlotLeft[5] = {0, 24, 68, 112, 156};
-constexpr int kPictureTop = 96;
+constexpr int SlotLeft[5] = {0, 24, 68, 112, 156};
+constexpr int PictureTop = 96;
 
 // Which slot shows the fire (pure red), 0 for none.
 int FireSlot(Session& session, Window game) {
     Session::Pixels pixels;
-    if (!session.Grab(game, {24, kPictureTop, 176, 59}, pixels)) {
+    if (!session.Grab(game, {24, PictureTop, 176, 59}, pixels)) {
         return 0;
     }
     int best = 0;
@@ -294,7 +294,7 @@ int FireSlot(Session& session, Window game) {
         int count = 0;
         for (int y = 0; y < 59; ++y) {
             for (int x = 0; x < 44; ++x) {
-                const unsigned rgb = pixels.Rgb(kSlotLeft[slot] - 24 + x, y);
+                const unsigned rgb = pixels.Rgb(SlotLeft[slot] - 24 + x, y);
                 if ((rgb >> 16) > 200 && ((rgb >> 8) & 0xFF) < 80 && (rgb & 0xFF) < 80) {
                     ++count;
                 }
@@ -314,7 +314,7 @@ int FireSlot(Session& session, Window game) {
 Latency InputLatency(Session& session, const std::string& program, int fires, double idleSeconds) {
     Latency result;
     session.Launch(program);
-    const Window game = OpenGame(session, kGame1ButtonX, kGame1ButtonY, "1");
+    const Window game = OpenGame(session, Game1ButtonX, Game1ButtonY, "1");
     session.MovePointer(game, 210, 230);
     session.Settle(300);
     result.before = MeasureIdle(session, idleSeconds);
@@ -326,7 +326,7 @@ Latency InputLatency(Session& session, const std::string& program, int fires, do
     };
     start();
     int position = 1;
-    const Rect pictures{24, kPictureTop, 176, 59};
+    const Rect pictures{24, PictureTop, 176, 59};
     const Rect slider{33, 69, 155, 31};
     std::size_t next = session.DamageCount();
     while (static_cast<int>(result.ms.size()) < fires) {
@@ -348,7 +348,7 @@ Latency InputLatency(Session& session, const std::string& program, int fires, do
             session.WaitDamage(game, slider, mark, 200);
             session.Settle(5);
         }
-        const Rect water{kSlotLeft[slot], kPictureTop, 40, 54};
+        const Rect water{SlotLeft[slot], PictureTop, 40, 54};
         const std::size_t mark = session.DamageCount();
         const double pressed = NowMs();
         session.KeyDown(arrow);

@@ -18,7 +18,7 @@ Form::FrameQuery frameQuery = nullptr;
 std::optional<QMargins> answeredFrame;
 bool lettersChecked = false;
 // Every letter the windows show beyond ASCII.
-constexpr char16_t kLetters[] =
+constexpr char16_t Letters[] =
     u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя—«»";
 } // namespace
 
@@ -172,7 +172,7 @@ bool Form::event(QEvent* e) {
         // that it can draw the windows' letters.
         if (!lettersChecked) {
             lettersChecked = true;
-            KeepGlyphsOf(font(), kLetters);
+            KeepGlyphsOf(font(), Letters);
         }
         break;
     case QEvent::WindowActivate: {

@@ -171,7 +171,7 @@ void SpinEdit::mousePressEvent(QMouseEvent* event) {
     // The press only arms the button: a click steps on release.
     pressed = button;
     overPressed = true;
-    repeat.start(repeatDelay);
+    repeat.start(RepeatDelay);
     event->accept();
     repaint();
 }
@@ -215,7 +215,7 @@ void SpinEdit::releaseButton() {
 
 void SpinEdit::repeatStep() {
     stepPressedButton();
-    repeat.setInterval(repeatInterval);
+    repeat.setInterval(RepeatInterval);
 }
 
 void SpinEdit::paintEvent(QPaintEvent* /*event*/) {

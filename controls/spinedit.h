@@ -12,7 +12,7 @@
 //  - the buttons and the Up/Down keys step the value as read by the increment,
 //    clamped, and write it back as decimal text;
 //  - a button steps once on release; held down it repeats after
-//    repeatDelay ms, then every repeatInterval ms, and steps once more on
+//    RepeatDelay ms, then every RepeatInterval ms, and steps once more on
 //    release;
 //  - typing takes digits, "+", "-", the decimal separator and control
 //    characters other than Enter; anything else, Enter included, beeps.
@@ -30,8 +30,8 @@ class SpinEdit : public QAbstractSpinBox {
     Q_PROPERTY(int stepSize READ increment DESIGNABLE false STORED false)
 
 public:
-    static constexpr int repeatDelay = 400;
-    static constexpr int repeatInterval = 100;
+    static constexpr int RepeatDelay = 400;
+    static constexpr int RepeatInterval = 100;
 
     explicit SpinEdit(QWidget* parent = nullptr);
 

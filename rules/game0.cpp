@@ -10,11 +10,11 @@ State state;
 std::uint32_t KindColour(std::int32_t kind) {
     switch (kind) {
     case 1:
-        return kRed;
+        return Red;
     case 2:
-        return kLime;
+        return Lime;
     case 3:
-        return kAqua;
+        return Aqua;
     default:
         return 0;
     }

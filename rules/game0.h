@@ -19,9 +19,9 @@ struct State {
 // The one game in progress. Tests reset it with `state = State{}`.
 extern State state;
 
-constexpr std::uint32_t kRed = 0xFF0000;
-constexpr std::uint32_t kLime = 0x00FF00;
-constexpr std::uint32_t kAqua = 0x00FFFF;
+constexpr std::uint32_t Red = 0xFF0000;
+constexpr std::uint32_t Lime = 0x00FF00;
+constexpr std::uint32_t Aqua = 0x00FFFF;
 
 // The lamp colour (0xRRGGBB) of a fire kind: 1 red, 2 lime, 3 aqua; black for any other value.
 std::uint32_t KindColour(std::int32_t kind);

@@ -261,7 +261,7 @@ void SpinEditTest::clickStepsOnceOnReleaseAndFocusesTheField() {
     QVERIFY(spin->hasFocus());
     QCOMPARE(text(), QStringLiteral("1000")); // nothing yet
     QVERIFY(spin->repeatTimer()->isActive());
-    QCOMPARE(spin->repeatTimer()->interval(), SpinEdit::repeatDelay);
+    QCOMPARE(spin->repeatTimer()->interval(), SpinEdit::RepeatDelay);
     QTest::mouseRelease(host->windowHandle(), Qt::LeftButton, {},
                         buttonCentre(QStyle::SC_SpinBoxUp));
     QCOMPARE(text(), QStringLiteral("1050"));
@@ -283,7 +283,7 @@ void SpinEditTest::holdingRepeatsThenStepsOnceMoreOnRelease() {
     QTest::mousePress(host->windowHandle(), Qt::LeftButton, {}, up);
     fireRepeat(); // 400 ms after the press
     QCOMPARE(text(), QStringLiteral("1050"));
-    QCOMPARE(spin->repeatTimer()->interval(), SpinEdit::repeatInterval);
+    QCOMPARE(spin->repeatTimer()->interval(), SpinEdit::RepeatInterval);
     fireRepeat();
     fireRepeat();
     QCOMPARE(text(), QStringLiteral("1150"));
@@ -294,7 +294,7 @@ void SpinEditTest::holdingRepeatsThenStepsOnceMoreOnRelease() {
     // The next press waits the full delay again.
     QTest::mousePress(host->windowHandle(), Qt::LeftButton, {},
                       buttonCentre(QStyle::SC_SpinBoxDown));
-    QCOMPARE(spin->repeatTimer()->interval(), SpinEdit::repeatDelay);
+    QCOMPARE(spin->repeatTimer()->interval(), SpinEdit::RepeatDelay);
     fireRepeat();
     QTest::mouseRelease(host->windowHandle(), Qt::LeftButton, {},
                         buttonCentre(QStyle::SC_SpinBoxDown));

@@ -30,11 +30,11 @@
 
 namespace {
 
-constexpr int kEventsPerSeed = 20000;
-constexpr std::array<std::uint32_t, 4> kFixedSeeds = {1u, 1998u, 20240601u, 3735928559u};
+constexpr int EventsPerSeed = 20000;
+constexpr std::array<std::uint32_t, 4> FixedSeeds = {1u, 1998u, 20240601u, 3735928559u};
 
 // Keys other than the digits: what a player's hand finds besides them.
-constexpr std::array<Qt::Key, 14> kOtherKeys = {
+constexpr std::array<Qt::Key, 14> OtherKeys = {
     Qt::Key_Left,     Qt::Key_Right,  Qt::Key_Up,    Qt::Key_Down,  Qt::Key_PageUp,
     Qt::Key_PageDown, Qt::Key_Home,   Qt::Key_End,   Qt::Key_Tab,   Qt::Key_Return,
     Qt::Key_Enter,    Qt::Key_Escape, Qt::Key_Minus, Qt::Key_Period};
@@ -224,7 +224,7 @@ void MonkeyTest::cleanup() {
 
 void MonkeyTest::randomPlay_data() {
     QTest::addColumn<std::uint32_t>("streamSeed");
-    for (const std::uint32_t fixed : kFixedSeeds) {
+    for (const std::uint32_t fixed : FixedSeeds) {
         QTest::addRow("seed %u", fixed) << fixed;
     }
     // One new seed every run, or the one asked for to replay a failure.
@@ -307,9 +307,9 @@ void MonkeyTest::key(Form* form) {
     } else if (roll < 38) {
         key = static_cast<Qt::Key>(Qt::Key_0 + below(10));
     } else if (roll < 70) {
-        key = kOtherKeys.at(static_cast<std::size_t>(below(4)));
+        key = OtherKeys.at(static_cast<std::size_t>(below(4)));
     } else if (roll < 88) {
-        key = kOtherKeys.at(static_cast<std::size_t>(below(static_cast<int>(kOtherKeys.size()))));
+        key = OtherKeys.at(static_cast<std::size_t>(below(static_cast<int>(OtherKeys.size()))));
     } else {
         key = static_cast<Qt::Key>(Qt::Key_A + below(26));
         if (chance(30)) {
@@ -531,7 +531,7 @@ void MonkeyTest::randomPlay() {
     RandomSeed = seed; // the games' own random source
     qInfo("monkey seed %u (replay with PYRLAX_MONKEY_SEED=%u)", seed, seed);
 
-    for (index = 0; index < kEventsPerSeed; ++index) {
+    for (index = 0; index < EventsPerSeed; ++index) {
         Form* form = visibleForm();
         QVERIFY(form != nullptr);
         visited.insert(form);

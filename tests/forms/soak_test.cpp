@@ -36,10 +36,10 @@
 
 namespace {
 
-constexpr int kFires = 10000;
-constexpr int kWarmUpFires = 1000;
+constexpr int Fires = 10000;
+constexpr int WarmUpFires = 1000;
 // Growth allowed between the end of the warm-up and the end of the run.
-constexpr std::int64_t kRssTolerance = 2 * 1024 * 1024;
+constexpr std::int64_t RssTolerance = 2 * 1024 * 1024;
 
 // The resident set size in bytes, or -1 where it cannot be read here.
 std::int64_t ResidentBytes() {
@@ -93,7 +93,7 @@ void SoakTest::checkMemory(std::int64_t warm, std::int64_t end) {
     }
     qInfo("resident size after warm-up %lld KiB, at the end %lld KiB",
           static_cast<long long>(warm / 1024), static_cast<long long>(end / 1024));
-    QVERIFY2(end - warm <= kRssTolerance,
+    QVERIFY2(end - warm <= RssTolerance,
              qPrintable(QStringLiteral("grew by %1 KiB").arg((end - warm) / 1024)));
 }
 
@@ -106,14 +106,14 @@ void SoakTest::game0TenThousandFires() {
 
     QWindow* window = Form2->windowHandle();
     std::int64_t warm = -1;
-    for (int fire = 1; fire <= kFires; ++fire) {
+    for (int fire = 1; fire <= Fires; ++fire) {
         Form2->Timer1Timer();
         QVERIFY2(Form2->Timer1->isRunning(), qPrintable(QString::number(fire)));
         const std::int32_t kind = game0::state.FireKind;
         QVERIFY(kind >= 1 && kind <= 3);
         QTest::keyClick(window, static_cast<char>('0' + kind));
         QVERIFY2(game0::state.FireOut, qPrintable(QString::number(fire)));
-        if (fire == kWarmUpFires) {
+        if (fire == WarmUpFires) {
             warm = ResidentBytes();
         }
     }
@@ -121,7 +121,7 @@ void SoakTest::game0TenThousandFires() {
     Form2->Timer1Timer();
     QVERIFY(Form2->Timer1->isRunning());
     QVERIFY(!Form2->Label5->isVisibleTo(Form2));
-    QCOMPARE(Form2->Label11->caption(), QString::number(kFires + 1));
+    QCOMPARE(Form2->Label11->caption(), QString::number(Fires + 1));
     const std::int64_t end = ResidentBytes();
 
     QTest::mouseClick(Form2->Button1, Qt::LeftButton);
@@ -139,7 +139,7 @@ void SoakTest::game1TenThousandFires() {
     QWindow* window = Form3->windowHandle();
     TrackBar* slider = Form3->TrackBar1;
     std::int64_t warm = -1;
-    for (int fire = 1; fire <= kFires; ++fire) {
+    for (int fire = 1; fire <= Fires; ++fire) {
         Form3->Timer1Timer();
         QVERIFY2(Form3->Image1->isVisibleTo(Form3), qPrintable(QString::number(fire)));
         QCOMPARE(QApplication::focusWidget(), slider);
@@ -152,11 +152,11 @@ void SoakTest::game1TenThousandFires() {
         }
         QVERIFY2(!Form3->Image1->isVisibleTo(Form3), qPrintable(QString::number(fire)));
         QCOMPARE(slider->position(), slot);
-        if (fire == kWarmUpFires) {
+        if (fire == WarmUpFires) {
             warm = ResidentBytes();
         }
     }
-    QCOMPARE(Form3->Label5->caption(), QString::number(kFires));
+    QCOMPARE(Form3->Label5->caption(), QString::number(Fires));
     QVERIFY(Form3->Timer1->isRunning());
     QVERIFY(!Form3->Label6->isVisibleTo(Form3));
     const std::int64_t end = ResidentBytes();

@@ -49,7 +49,7 @@ std::string Repeat(const std::string& text, int times) {
     return result;
 }
 
-const std::string longestFileName(255, 'p');
+const std::string LongestFileName(255, 'p');
 
 INSTANTIATE_TEST_SUITE_P(
     Names, ProgramNameTest,
@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"Windows path", "C:\\Games\\PYRLAX.EXE", "PYRLAX.EXE"},
         NameCase{"empty", "", "pyrlax"}, NameCase{"ends in a slash", "/usr/games/", "pyrlax"},
         NameCase{"ends in a backslash", "C:\\Games\\", "pyrlax"},
-        NameCase{"the longest file name", "/bin/" + longestFileName, longestFileName},
-        NameCase{"120 KB", std::string(120 * 1024, 'p'), longestFileName},
+        NameCase{"the longest file name", "/bin/" + LongestFileName, LongestFileName},
+        NameCase{"120 KB", std::string(120 * 1024, 'p'), LongestFileName},
         NameCase{"Cyrillic that fits", Repeat("я", 127), Repeat("я", 127)},
         // Two-byte characters: the 128th would end at byte 256.
         NameCase{"Cyrillic cut", Repeat("я", 200), Repeat("я", 127)},

@@ -15,11 +15,11 @@ namespace {
 
 using Ops = std::vector<std::string>;
 
-constexpr std::array<std::uint32_t, 3> kColourOfKind = {0xFF0000, 0x00FF00, 0x00FFFF};
+constexpr std::array<std::uint32_t, 3> ColourOfKind = {0xFF0000, 0x00FF00, 0x00FFFF};
 
 TEST(Game0KindColourTest, MapsKindsToRedLimeAqua) {
     for (std::int32_t kind = 1; kind <= 3; ++kind) {
-        EXPECT_EQ(game0::KindColour(kind), kColourOfKind[static_cast<std::size_t>(kind - 1)])
+        EXPECT_EQ(game0::KindColour(kind), ColourOfKind[static_cast<std::size_t>(kind - 1)])
             << "kind " << kind;
     }
 }
@@ -33,8 +33,8 @@ protected:
 
     // The digit a player presses for the lamp's colour, read from the view alone.
     static char16_t DigitFor(std::uint32_t colour) {
-        for (std::size_t i = 0; i < kColourOfKind.size(); ++i) {
-            if (kColourOfKind[i] == colour) {
+        for (std::size_t i = 0; i < ColourOfKind.size(); ++i) {
+            if (ColourOfKind[i] == colour) {
                 return static_cast<char16_t>(u'1' + i);
             }
         }
@@ -86,7 +86,7 @@ TEST_F(Game0Test, TickLightsFireInOrderRedrawingTheLastKind) {
 
     game0::Tick(view);
 
-    const auto colour = kColourOfKind[static_cast<std::size_t>(expected.value - 1)];
+    const auto colour = ColourOfKind[static_cast<std::size_t>(expected.value - 1)];
     EXPECT_EQ(view.ops,
               (Ops{"SetCounterCaption 1", "SetLampColour " + fakes::Hex6(colour), "ShowLamp"}));
     EXPECT_EQ(RandomSeed, expected.seedAfter);

@@ -16,10 +16,10 @@ namespace {
 
 using Ops = std::vector<std::string>;
 
-constexpr std::array<std::int32_t, 4> kSlotLeft = {24, 68, 112, 156};
+constexpr std::array<std::int32_t, 4> SlotLeft = {24, 68, 112, 156};
 
 std::int32_t LeftOf(std::int32_t slot) {
-    return kSlotLeft[static_cast<std::size_t>(slot - 1)];
+    return SlotLeft[static_cast<std::size_t>(slot - 1)];
 }
 
 // The slot a fire picture at `left` stands on, as the player sees it; 0 if none.

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr std::int32_t kMin = 100;
-constexpr std::int32_t kMax = 5000;
+constexpr std::int32_t Min = 100;
+constexpr std::int32_t Max = 5000;
 
 struct TextCase {
     std::u16string text;
@@ -25,22 +25,22 @@ std::string Printable(const std::u16string& text) {
 TEST(SpinRules, ReadingAndLeavingTheBox) {
     const TextCase cases[] = {
         // Not a number: reads as the minimum, left as typed.
-        {u"", kMin, std::nullopt},
-        {u"-", kMin, std::nullopt},
-        {u"+", kMin, std::nullopt},
-        {u"+-5", kMin, std::nullopt},
-        {u"abc", kMin, std::nullopt},
-        {u"1,5", kMin, std::nullopt},
-        {u"1.5", kMin, std::nullopt},
-        {u"12a", kMin, std::nullopt},
-        {u" 500", kMin, std::nullopt},
-        {u"500 ", kMin, std::nullopt},
-        {u"$FF", kMin, std::nullopt},
-        {u"\u0661\u0662\u0663", kMin, std::nullopt}, // digits of another script
-        {u"5\u0130\u0130", kMin, std::nullopt},      // "500" in the low bytes alone
-        {u"99999999999", kMin, std::nullopt},
-        {u"2147483648", kMin, std::nullopt},
-        {u"-2147483649", kMin, std::nullopt},
+        {u"", Min, std::nullopt},
+        {u"-", Min, std::nullopt},
+        {u"+", Min, std::nullopt},
+        {u"+-5", Min, std::nullopt},
+        {u"abc", Min, std::nullopt},
+        {u"1,5", Min, std::nullopt},
+        {u"1.5", Min, std::nullopt},
+        {u"12a", Min, std::nullopt},
+        {u" 500", Min, std::nullopt},
+        {u"500 ", Min, std::nullopt},
+        {u"$FF", Min, std::nullopt},
+        {u"\u0661\u0662\u0663", Min, std::nullopt}, // digits of another script
+        {u"5\u0130\u0130", Min, std::nullopt},      // "500" in the low bytes alone
+        {u"99999999999", Min, std::nullopt},
+        {u"2147483648", Min, std::nullopt},
+        {u"-2147483649", Min, std::nullopt},
         // Numbers in range: read as they are and not reformatted.
         {u"100", 100, std::nullopt},
         {u"5000", 5000, std::nullopt},
@@ -60,8 +60,8 @@ TEST(SpinRules, ReadingAndLeavingTheBox) {
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE("text \"" + Printable(c.text) + "\"");
-        EXPECT_EQ(SpinValue(c.text, kMin), c.value);
-        EXPECT_EQ(SpinTextOnExit(c.text, kMin, kMax), c.exit);
+        EXPECT_EQ(SpinValue(c.text, Min), c.value);
+        EXPECT_EQ(SpinTextOnExit(c.text, Min, Max), c.exit);
     }
 }
 
@@ -95,7 +95,7 @@ TEST(SpinRules, SteppingReadsTheTextThenClamps) {
     };
     for (const StepCase& c : cases) {
         SCOPED_TRACE("text \"" + Printable(c.text) + "\" by " + std::to_string(c.delta));
-        EXPECT_EQ(SpinStep(c.text, c.delta, kMin, kMax), c.result);
+        EXPECT_EQ(SpinStep(c.text, c.delta, Min, Max), c.result);
     }
 }
 

@@ -77,17 +77,43 @@ IdleCost IdleAtMenu(Session& session, const std::string& program, const std::str
     return cost;
 }
 
-// Menu button centres, client pixels of Form1.
-constexpr int Game0ButtonX = 8 + 60, Game0ButtonY = 16 + 20;
-constexpr int Game1ButtonX = 8 + 60, Game1ButtonY = 80 + 20;
+// A game window: the centre of its menu button (client pixels of Form1), its
+// title, and where the pointer rests in it, clear of every control.
+struct GameTarget {
+    int buttonX, buttonY;
+    const char* title;
+    int restX, restY;
+};
+constexpr GameTarget Game0{8 + 60, 16 + 20, "0", 250, 160};
+constexpr GameTarget Game1{8 + 60, 80 + 20, "1", 210, 230};
 
-Window OpenGame(Session& session, int x, int y, const std::string& title) {
+// Launches the program and opens the game from the menu; returns the game's
+// window once it is quiet with the pointer at rest, with its idle cost then
+// in `before`.
+Window OpenGame(Session& session, const std::string& program, const GameTarget& target,
+                double idleSeconds, IdleCost& before) {
+    session.Launch(program);
     const Window menu = session.WaitWindow("Pyrlax");
     session.Settle(300);
-    session.Click(menu, x, y);
-    const Window game = session.WaitWindow(title);
+    session.Click(menu, target.buttonX, target.buttonY);
+    const Window game = session.WaitWindow(target.title);
     session.Settle(300);
+    session.MovePointer(game, target.restX, target.restY);
+    session.Settle(300);
+    before = MeasureIdle(session, idleSeconds);
     return game;
+}
+
+// Waits `endMs` for the tick that ends the game, then for the window to be
+// quiet, measures it idle and ends the program.
+IdleCost IdleAfterGame(Session& session, double endMs, double idleSeconds) {
+    session.Pump(endMs);
+    session.Settle(300);
+    session.Pump(1000);
+    const IdleCost cost = MeasureIdle(session, idleSeconds);
+    session.Stop();
+    session.Pump(150);
+    return cost;
 }
 
 // The five menu buttons: centre in the menu, the window it opens, that
@@ -98,8 +124,8 @@ struct MenuTarget {
     int closeX, closeY;
 };
 constexpr MenuTarget MenuTargets[] = {
-    {Game0ButtonX, Game0ButtonY, "0", 124, 116}, // each window closes with its Button1
-    {Game1ButtonX, Game1ButtonY, "1", 149, 196},
+    {Game0.buttonX, Game0.buttonY, Game0.title, 124, 116}, // each window closes with its Button1
+    {Game1.buttonX, Game1.buttonY, Game1.title, 149, 196},
     {364, 36, "О программе", 272, 135},
     {364, 100, "Справка", 149, 217},
     {364, 164, "Полезная информация", 176, 148},
@@ -225,15 +251,11 @@ private:
 // answers each fire with its digit so that the game goes on.
 Clock GameClock(Session& session, const std::string& program, int ticks, double idleSeconds) {
     Clock result;
-    session.Launch(program);
-    const Window game = OpenGame(session, Game0ButtonX, Game0ButtonY, "0");
-    session.MovePointer(game, 250, 160);
-    session.Settle(300);
-    result.before = MeasureIdle(session, idleSeconds);
+    const Window game = OpenGame(session, program, Game0, idleSeconds, result.before);
 
     session.TypeInto(game, 8 + 30, 104 + 15, "100");
     session.Click(game, 168 + 36, 8 + 16);
-    session.MovePointer(game, 250, 160);
+    session.MovePointer(game, Game0.restX, Game0.restY);
     TimeTicks(
         session, game, {100, 48, 49, 49}, 124, 72, ticks,
         [&](unsigned colour) {
@@ -254,12 +276,7 @@ Clock GameClock(Session& session, const std::string& program, int ticks, double 
         result);
 
     // No answer to the last fire: the next tick ends the game.
-    session.Pump(400);
-    session.Settle(300);
-    session.Pump(1000);
-    result.after = MeasureIdle(session, idleSeconds);
-    session.Stop();
-    session.Pump(150);
+    result.after = IdleAfterGame(session, 400, idleSeconds);
     return result;
 }
 
@@ -313,16 +330,12 @@ int FireSlot(Session& session, Window game) {
 // water picture.
 Latency InputLatency(Session& session, const std::string& program, int fires, double idleSeconds) {
     Latency result;
-    session.Launch(program);
-    const Window game = OpenGame(session, Game1ButtonX, Game1ButtonY, "1");
-    session.MovePointer(game, 210, 230);
-    session.Settle(300);
-    result.before = MeasureIdle(session, idleSeconds);
+    const Window game = OpenGame(session, program, Game1, idleSeconds, result.before);
 
     session.TypeInto(game, 16 + 25, 40 + 11, "500");
     const auto start = [&] {
         session.Click(game, 24 + 37, 184 + 12);
-        session.MovePointer(game, 210, 230);
+        session.MovePointer(game, Game1.restX, Game1.restY);
     };
     start();
     int position = 1;
@@ -369,12 +382,7 @@ Latency InputLatency(Session& session, const std::string& program, int fires, do
         position = slot;
     }
     // No move to the next fire: the tick after it ends the game.
-    session.Pump(1200);
-    session.Settle(300);
-    session.Pump(1000);
-    result.after = MeasureIdle(session, idleSeconds);
-    session.Stop();
-    session.Pump(150);
+    result.after = IdleAfterGame(session, 1200, idleSeconds);
     return result;
 }
 // Alternating runs of both programs, after one warm-up run of each that fills

@@ -3,14 +3,12 @@
 # which writes each address it is asked to open to a line of $RECORDED. Source
 # it after lib.sh; e2e_start_link_recorder gives the throw-away home to what
 # starts afterwards (the program and the desktop's tools), so start the
-# servers first. SITE and MAIL are the two addresses the program opens.
+# servers first.
 
-LINKS_HEADER="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/forms/links.h"
-HOST=$(sed -n 's/.*SiteHost\[\] = "\(.*\)";/\1/p' "$LINKS_HEADER")
-ADDRESS=$(sed -n 's/.*MailAddress\[\] = "\(.*\)";/\1/p' "$LINKS_HEADER")
-[ -n "$HOST" ] && [ -n "$ADDRESS" ] || e2e_fail "no site host or mail address in $LINKS_HEADER"
-SITE="http://$HOST"
-MAIL="mailto:$ADDRESS"
+# The two addresses the program must open, exactly.
+# shellcheck disable=SC2034 # for the script that sources this
+SITE=http://pyrlax.example.org
+MAIL=mailto:team@pyrlax.example.org
 RECORDED="$E2E_TMP/opened"
 
 e2e_start_link_recorder() {

@@ -8,8 +8,11 @@
 set -euo pipefail
 out=$(realpath -m "${2:-$(dirname "$0")/../docs/screenshots}")
 tests="$(cd "$(dirname "$0")/../tests/e2e" && pwd)"
+# shellcheck source=tests/e2e/lib.sh
 source "$tests/lib.sh" "${1:?usage: $0 /path/to/pyrlax [folder]}"
+# shellcheck source=tests/e2e/accessibility_bus.sh
 source "$tests/accessibility_bus.sh"
+# shellcheck source=tests/e2e/weston.sh
 source "$tests/weston.sh"
 mkdir -p "$out"
 

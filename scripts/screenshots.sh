@@ -21,12 +21,12 @@ shoot() {
     echo "wrote $out/$name.png (${w}x${h})"
 }
 
-# Clicks at client coordinates given at scale 1.
-click() { e2e_click "$1" $(($2 * scale)) $(($3 * scale)); }
+# Clicks a point of tests/e2e/points.sh at the scale of the moment.
+click() { e2e_click "$1" "$2" "$scale"; }
 
-# Types a time for one fire into a game's time box.
+# Types a time for one fire into a game's time box: set_time WINDOW GAME.
 set_time() {
-    click "$1" "$2" "$3"
+    click "$1" "$2.time"
     e2e_key ctrl+a 3 0 0 0
 }
 
@@ -37,43 +37,41 @@ for scale in 1 2; do
     menu=$(e2e_window Pyrlax)
     shoot "$menu" "menu$suffix"
 
-    # name | menu button | window title | closing button (client pixels at scale 1)
+    # name | menu button | window title | closing button
     while IFS='|' read -r name button title close; do
-        read -r bx by <<<"$button"
-        read -r cx cy <<<"$close"
-        click "$menu" "$bx" "$by"
+        click "$menu" "$button"
         window=$(e2e_window "$title") || e2e_fail "$title did not open"
         shoot "$window" "$name$suffix"
-        click "$window" "$cx" "$cy"
+        click "$window" "$close"
         menu=$(e2e_window Pyrlax) || e2e_fail "$title did not return to the menu"
     done <<'TABLE'
-game0|68 36|0|124 116
-game1|68 100|1|149 196
-about|364 36|О программе|272 135
-help|364 100|Справка|149 217
-info|364 164|Полезная информация|176 148
+game0|menu.game0|0|game0.exit
+game1|menu.game1|1|game1.exit
+about|menu.about|О программе|about.ok
+help|menu.help|Справка|help.ok
+info|menu.info|Полезная информация|info.ok
 TABLE
 
     # The games in play: three seconds for each fire, taken after the first
     # tick has lit one, then left by their Exit buttons.
-    click "$menu" 68 36
+    click "$menu" menu.game0
     game=$(e2e_window 0)
-    set_time "$game" 30 119
-    click "$game" 204 24 # "Старт"
+    set_time "$game" game0
+    click "$game" game0.start
     sleep 3
     shoot "$game" "game0-playing$suffix"
-    click "$game" 124 116
+    click "$game" game0.exit
     menu=$(e2e_window Pyrlax)
 
-    click "$menu" 68 100
+    click "$menu" menu.game1
     game=$(e2e_window 1)
-    set_time "$game" 54 51
-    click "$game" 61 196 # "Старт"
+    set_time "$game" game1
+    click "$game" game1.start
     sleep 3
     shoot "$game" "game1-playing$suffix"
-    click "$game" 149 196
+    click "$game" game1.exit
     menu=$(e2e_window Pyrlax)
 
-    click "$menu" 68 164 # "Выход"
+    click "$menu" menu.exit
     e2e_wait_exit 10 || e2e_fail "the program did not end"
 done

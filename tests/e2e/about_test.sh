@@ -12,15 +12,12 @@ WHITE='r>0.95&&g>0.95&&b>0.95'
 
 # Pixels of the screenshot in a client rectangle that meet an fx condition:
 # count X Y WIDTH HEIGHT CONDITION
-count() {
-    convert "$SHOT" -crop "${3}x${4}+$((ORIGIN_X + $1))+$((ORIGIN_Y + $2))" +repage \
-        -fx "$5" -format '%[fx:round(mean*w*h)]' info:
-}
+count() { e2e_count "$SHOT" $((ORIGIN_X + $1)) $((ORIGIN_Y + $2)) "$3" "$4" "$5"; }
 
 e2e_start_x
 e2e_start_app "$PYRLAX"
 menu=$(e2e_window Pyrlax)
-e2e_click "$menu" 364 36
+e2e_click "$menu" menu.about
 about=$(e2e_window "О программе") || e2e_fail "the about window did not open"
 [ "$(e2e_visible_titles)" = "О программе" ] || e2e_fail "not only the about window is visible"
 xdotool mousemove 0 0
@@ -88,7 +85,7 @@ for rect in "48 170 90 9" "177 170 120 9"; do
 done
 
 # OK returns to the menu.
-e2e_click "$about" 272 135
+e2e_click "$about" about.ok
 e2e_window Pyrlax >/dev/null || e2e_fail "OK did not return to the menu"
 [ "$(e2e_visible_titles)" = "Pyrlax" ] || e2e_fail "the about window stayed visible"
 echo "about e2e passed"

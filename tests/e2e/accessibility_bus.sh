@@ -9,7 +9,9 @@ E2E_PYTHON=/usr/bin/python3 # Debian's, where python3-pyatspi installs
 e2e_start_accessibility_bus() {
     local launcher=/usr/libexec/at-spi-bus-launcher registryd=/usr/libexec/at-spi2-registryd
     "$E2E_PYTHON" -c 'import pyatspi' 2>/dev/null || e2e_fail "python3-pyatspi is not installed"
-    [ -x "$launcher" ] && [ -x "$registryd" ] || e2e_fail "at-spi2-core is not installed"
+    if [ ! -x "$launcher" ] || [ ! -x "$registryd" ]; then
+        e2e_fail "at-spi2-core is not installed"
+    fi
 
     # A private session bus that starts nothing by itself: every daemon the
     # test needs is started here, by process id, and stopped by the cleanup.

@@ -3,9 +3,7 @@
 # its digit, then stop pressing and see the game lost and stopped.
 source "$(dirname "$0")/lib.sh"
 
-LAMP="124 90"           # inside the lamp, below the loss message (client pixels)
-COUNTER="172 104 40 32" # the counter's box: x y width height
-LOSS="96 56 60 30"      # "Вы сгорели" / "на работе", over the lamp's upper half
+COUNTER="172 104 40 32" # the counter's box: x y width height (client pixels)
 
 # Cuts the counter's box out of a screenshot.
 counter_crop() {
@@ -22,13 +20,9 @@ pictures_differ() {
     [ "$difference" != 0 ]
 }
 
-# Red pixels of a box in client pixels, counted in a screenshot.
-red_pixels() {
-    local shot=$1 cx=$2 cy=$3 w=$4 h=$5 x y
-    read -r x y < <(e2e_client_origin "$game")
-    convert "$shot" -crop "${w}x${h}+$((x + cx))+$((y + cy))" +repage \
-        -fx 'r>0.7 && g<0.3 && b<0.3' -format '%[fx:int(mean*w*h+0.5)]' info:
-}
+# Red pixels of "Вы сгорели" / "на работе", over the lamp's upper half, in a
+# screenshot.
+loss_red() { e2e_client_count "$1" "$game" 96 56 60 30 'r>0.7 && g<0.3 && b<0.3'; }
 
 # The fire kind the lamp shows in a screenshot (a fresh one if none is
 # given): 1 red, 2 lime, 3 aqua, 0 dark.
@@ -36,7 +30,7 @@ lamp_kind() {
     local shot=${1:-$E2E_TMP/lamp.png} x y lx ly colour
     [ $# -gt 0 ] || e2e_shot "$shot"
     read -r x y < <(e2e_client_origin "$game")
-    read -r lx ly <<<"$LAMP"
+    read -r lx ly < <(e2e_point game0.lamp)
     colour=$(e2e_pixel "$shot" $((x + lx)) $((y + ly)))
     if e2e_colour_near "$colour" "255 0 0"; then
         echo 1
@@ -60,7 +54,7 @@ e2e_start_x
 e2e_start_app "$PYRLAX"
 
 menu=$(e2e_window Pyrlax)
-e2e_click "$menu" 68 36 # "Нульмерная игра"
+e2e_click "$menu" menu.game0
 game=$(e2e_window 0) || e2e_fail "the game window did not open"
 geometry=$(e2e_outer_geometry "$game")
 # Another window system's frame may differ (Wine's): it gives its own figures.
@@ -73,12 +67,12 @@ keep_shot "$E2E_TMP/idle.png" game0-idle.png
 
 idle_kind=$(lamp_kind "$E2E_TMP/idle.png")
 [ "$idle_kind" = 0 ] || e2e_fail "the lamp is lit before a game (kind $idle_kind)"
-[ "$(red_pixels "$E2E_TMP/idle.png" $LOSS)" -eq 0 ] || e2e_fail "loss message shown before a game"
+[ "$(loss_red "$E2E_TMP/idle.png")" -eq 0 ] || e2e_fail "loss message shown before a game"
 
 # Three seconds for each fire: time enough to look and press.
-e2e_click "$game" 30 119
+e2e_click "$game" game0.time
 e2e_key ctrl+a 3 0 0 0
-e2e_click "$game" 204 24 # "Старт"
+e2e_click "$game" game0.start
 
 # The lamp goes dark at Start and lights with the first tick.
 previous=1 # the first fire is never red
@@ -89,8 +83,9 @@ for fire in 1 2 3 4; do
         [ "$kind" != 0 ] && [ "$kind" != "$previous" ] && break
         sleep 0.05
     done
-    [ "$kind" != 0 ] && [ "$kind" != "$previous" ] ||
+    if [ "$kind" = 0 ] || [ "$kind" = "$previous" ]; then
         e2e_fail "fire $fire: no new colour on the lamp (still kind $kind)"
+    fi
     e2e_log "fire $fire has kind $kind"
     e2e_key "$kind"
     previous=$kind
@@ -111,7 +106,7 @@ for _ in $(seq 160); do
     e2e_shot "$E2E_TMP/lost.png"
     # A red lamp lies in the same box: the message counts once the lamp is out.
     if [ "$(lamp_kind "$E2E_TMP/lost.png")" = 0 ] &&
-        [ "$(red_pixels "$E2E_TMP/lost.png" $LOSS)" -gt 20 ]; then
+        [ "$(loss_red "$E2E_TMP/lost.png")" -gt 20 ]; then
         lost=yes
         break
     fi
@@ -128,9 +123,9 @@ counter_crop "$E2E_TMP/later.png" "$E2E_TMP/counter-later.png"
 pictures_differ "$E2E_TMP/counter-lost.png" "$E2E_TMP/counter-later.png" &&
     e2e_fail "the counter changed after the loss"
 [ "$(lamp_kind "$E2E_TMP/later.png")" = 0 ] || e2e_fail "a fire was lit after the loss"
-[ "$(red_pixels "$E2E_TMP/later.png" $LOSS)" -gt 20 ] || e2e_fail "the loss message went away"
+[ "$(loss_red "$E2E_TMP/later.png")" -gt 20 ] || e2e_fail "the loss message went away"
 
 # Exit returns to the menu.
-e2e_click "$game" 124 116
+e2e_click "$game" game0.exit
 e2e_window Pyrlax >/dev/null || e2e_fail "Выход did not return to the menu"
 echo "game 0 e2e passed"

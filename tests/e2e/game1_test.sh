@@ -4,31 +4,18 @@
 # burn and the loss message.
 source "$(dirname "$0")/lib.sh"
 
-# Fire slots' left edges in client pixels; the pictures' tops.
-SLOTS=(24 68 112 156)
-PICTURE_TOP=96
 RED='r>0.8&&g<0.25&&b<0.25'
 LIGHT_BLUE='b>0.6&&b>r+0.15&&g>0.3'
 
 # Pixels of a screenshot in a client rectangle of the game window that meet an
 # fx condition: count FILE X Y WIDTH HEIGHT CONDITION
-count() {
-    local file=$1 x=$2 y=$3 w=$4 h=$5 condition=$6
-    convert "$file" -crop "${w}x${h}+$((ORIGIN_X + x))+$((ORIGIN_Y + y))" +repage \
-        -fx "$condition" -format '%[fx:round(mean*w*h)]' info:
-}
+count() { e2e_count "$1" $((ORIGIN_X + $2)) $((ORIGIN_Y + $3)) "$4" "$5" "$6"; }
 
 # The slot (1..4) in which a fire burns in a screenshot, or nothing.
-fire_slot() {
-    local file=$1 slot
-    for slot in 1 2 3 4; do
-        if [ "$(count "$file" "${SLOTS[slot - 1]}" $PICTURE_TOP 44 59 "$RED")" -gt 100 ]; then
-            echo "$slot"
-            return 0
-        fi
-    done
-    return 1
-}
+fire_slot() { e2e_fire_slot "$1" "$ORIGIN_X" "$ORIGIN_Y"; }
+
+# Light-blue pixels of the water's picture in a slot (1..4) of a screenshot.
+water_at() { count "$1" "${E2E_GAME1_SLOTS[$2 - 1]}" "$E2E_GAME1_PICTURE_TOP" 40 54 "$LIGHT_BLUE"; }
 
 # Red pixels of the counter and of the loss message.
 counter_red() { count "$1" 110 43 30 20 "$RED"; }
@@ -37,7 +24,7 @@ loss_red() { count "$1" 36 160 150 16 "$RED"; }
 e2e_start_x
 e2e_start_app "$PYRLAX"
 menu=$(e2e_window Pyrlax)
-e2e_click "$menu" 68 100
+e2e_click "$menu" menu.game1
 game=$(e2e_window 1) || e2e_fail "the game window did not open"
 read -r ORIGIN_X ORIGIN_Y < <(e2e_client_origin "$game")
 shot="$E2E_TMP/game.png"
@@ -54,9 +41,9 @@ zero=$(counter_red "$shot")
 [ "$zero" -gt 20 ] || e2e_fail "no red counter (only $zero red pixels)"
 
 e2e_log "type 3000 into the time box and click Start"
-e2e_click "$game" 40 51
+e2e_click "$game" game1.time
 e2e_key ctrl+a 3 0 0 0
-e2e_click "$game" 61 196
+e2e_click "$game" game1.start
 started=$(date +%s%N)
 
 e2e_log "wait for the first fire"
@@ -79,22 +66,22 @@ for _ in $(seq 2 "$slot"); do
 done
 e2e_shot "$shot"
 ! fire_slot "$shot" >/dev/null || e2e_fail "the fire still burns after reaching it"
-left=${SLOTS[slot - 1]}
-water=$(count "$shot" "$left" $PICTURE_TOP 40 54 "$LIGHT_BLUE")
+water=$(water_at "$shot" "$slot")
 [ "$water" -gt 30 ] || e2e_fail "no water at slot $slot ($water light-blue pixels)"
 for other in 1 2 3 4; do
     [ "$other" -eq "$slot" ] && continue
-    [ "$(count "$shot" "${SLOTS[other - 1]}" $PICTURE_TOP 40 54 "$LIGHT_BLUE")" -eq 0 ] ||
+    [ "$(water_at "$shot" "$other")" -eq 0 ] ||
         e2e_fail "water at slot $other too"
 done
 one=$(counter_red "$shot")
-[ "$one" -gt 10 ] && [ "$one" -lt "$zero" ] ||
+if [ "$one" -le 10 ] || [ "$one" -ge "$zero" ]; then
     e2e_fail "the counter does not read 1 ($one red pixels against $zero for 0)"
+fi
 
 e2e_log "the slider rests while the water shows: a key moves nothing"
 e2e_key Left
 e2e_shot "$shot"
-[ "$(count "$shot" "$left" $PICTURE_TOP 40 54 "$LIGHT_BLUE")" -gt 30 ] ||
+[ "$(water_at "$shot" "$slot")" -gt 30 ] ||
     e2e_fail "the water went away after a key"
 
 e2e_log "let the next fire burn"
@@ -110,10 +97,10 @@ fire_slot "$shot" >/dev/null || e2e_fail "the fire that burnt the player is not 
 [ "$(counter_red "$shot")" -eq "$one" ] || e2e_fail "the counter changed at the loss"
 
 e2e_log "Exit returns to the menu, whose Exit ends the program"
-e2e_click "$game" 149 196
+e2e_click "$game" game1.exit
 menu=$(e2e_window Pyrlax) || e2e_fail "Exit did not return to the menu"
 [ "$(e2e_visible_titles)" = "Pyrlax" ] || e2e_fail "the game window stayed visible"
-e2e_click "$menu" 68 164
+e2e_click "$menu" menu.exit
 e2e_wait_exit 10 || e2e_fail "the program did not end"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS"
 echo "game 1 e2e passed"

@@ -7,10 +7,6 @@
 # failure: startup_messages_test.sh.)
 source "$(dirname "$0")/lib.sh"
 
-ENGINE="136 8 161 179" # the menu's picture: x y width height (client pixels)
-SLOTS=(24 68 112 156)  # game 1's fire slots, left edges
-PICTURE_TOP=96
-RED='r>0.8&&g<0.25&&b<0.25'
 LIGHT_BLUE='b>0.6&&b>r+0.15&&g>0.3'
 
 # A capture of one window, in its own visual.
@@ -21,23 +17,32 @@ colours() {
     convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -unique-colors -format '%w' info:
 }
 
-# Pixels of a client rectangle of a capture that meet an fx condition.
-count() {
-    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fx "$6" -format '%[fx:round(mean*w*h)]' info:
+# Distinct colours of the menu's picture in a capture of the menu.
+engine_colours() { colours "$1" 136 8 161 179; }
+
+# "r g b" of a named point (points.sh) in a capture.
+pixel() {
+    local x y
+    read -r x y < <(e2e_point "$2")
+    e2e_pixel "$1" "$x" "$y"
 }
 
-# "r g b" of a pixel of a capture.
-pixel() { e2e_pixel "$@"; }
+# Game 1 shows the water in the slot $slot, in a fresh capture into
+# $E2E_TMP/water.png.
+water_shows() {
+    capture "$game" "$E2E_TMP/water.png"
+    [ "$(e2e_count "$E2E_TMP/water.png" "${E2E_GAME1_SLOTS[slot - 1]}" "$E2E_GAME1_PICTURE_TOP" \
+        40 54 "$LIGHT_BLUE")" -gt 30 ]
+}
 
 e2e_log "true colour, for comparison: the engine in full colour"
 e2e_start_x 24
 e2e_start_app "$PYRLAX"
 menu=$(e2e_window Pyrlax)
 capture "$menu" "$E2E_TMP/menu24.png"
-# shellcheck disable=SC2086
-full=$(colours "$E2E_TMP/menu24.png" $ENGINE)
+full=$(engine_colours "$E2E_TMP/menu24.png")
 [ "$full" -gt 236 ] || e2e_fail "the engine has only $full colours on a 24-bit screen"
-e2e_click "$menu" 68 164
+e2e_click "$menu" menu.exit
 e2e_wait_exit 10 || e2e_fail "the program did not end on the 24-bit screen"
 
 e2e_log "8 bits per pixel with 32-bit visuals beside: both pictures through the palette"
@@ -49,49 +54,39 @@ e2e_start_app "$PYRLAX"
 menu=$(e2e_window Pyrlax)
 shot="$E2E_TMP/menu8.png"
 capture "$menu" "$shot"
-e2e_colour_near "$(pixel "$shot" 3 100)" "255 0 0" || e2e_fail "the menu is not drawn in red"
-e2e_colour_near "$(pixel "$shot" 139 11)" "0 0 0" || e2e_fail "the picture's corner is not black"
-e2e_colour_near "$(pixel "$shot" $((136 + 80)) $((8 + 135)))" "220 20 20" ||
+e2e_colour_near "$(pixel "$shot" menu.background)" "255 0 0" || e2e_fail "the menu is not drawn in red"
+e2e_colour_near "$(pixel "$shot" menu.picture_corner)" "0 0 0" || e2e_fail "the picture's corner is not black"
+e2e_colour_near "$(pixel "$shot" menu.engine)" "220 20 20" ||
     e2e_fail "no red engine body in the picture"
-# shellcheck disable=SC2086
-engine=$(colours "$shot" $ENGINE)
+engine=$(engine_colours "$shot")
 e2e_log "engine: $engine colours (in full colour: $full)"
 [ "$engine" -le 236 ] || e2e_fail "the engine shows $engine colours, more than the palette's 236"
 [ "$engine" -ge 32 ] || e2e_fail "the engine shows only $engine colours"
 
 e2e_log "game 1: put out a fire to see the water"
-e2e_click "$menu" 68 100
+e2e_click "$menu" menu.game1
 game=$(e2e_window 1) || e2e_fail "the game window did not open"
-e2e_click "$game" 40 51
+e2e_click "$game" game1.time
 e2e_key ctrl+a 3 0 0 0
-e2e_click "$game" 61 196
+e2e_click "$game" game1.start
 slot=""
 for _ in $(seq 100); do
     capture "$game" "$E2E_TMP/game.png"
-    for candidate in 2 3 4; do
-        if [ "$(count "$E2E_TMP/game.png" "${SLOTS[candidate - 1]}" $PICTURE_TOP 44 59 "$RED")" -gt 100 ]; then
-            slot=$candidate
-        fi
-    done
-    [ -n "$slot" ] && break
+    slot=$(e2e_fire_slot "$E2E_TMP/game.png" 0 0) && break
     sleep 0.1
 done
 [ -n "$slot" ] || e2e_fail "no fire appeared"
 for _ in $(seq 2 "$slot"); do
     e2e_key Right
 done
-left=${SLOTS[slot - 1]}
-e2e_wait_for 5 sh -c "import -window $game '$E2E_TMP/water.png' &&
-    [ \$(convert '$E2E_TMP/water.png' -crop 40x54+$left+$PICTURE_TOP +repage \
-        -fx '$LIGHT_BLUE' -format '%[fx:round(mean*w*h)]' info:) -gt 30 ]" ||
-    e2e_fail "no water at slot $slot"
-water=$(colours "$E2E_TMP/water.png" "$left" $PICTURE_TOP 40 54)
+e2e_wait_for 5 water_shows || e2e_fail "no water at slot $slot"
+water=$(colours "$E2E_TMP/water.png" "${E2E_GAME1_SLOTS[slot - 1]}" "$E2E_GAME1_PICTURE_TOP" 40 54)
 e2e_log "water: $water colours"
 [ "$water" -le 236 ] || e2e_fail "the water shows $water colours, more than the palette's 236"
 [ "$water" -ge 8 ] || e2e_fail "the water shows only $water colours"
-e2e_click "$game" 149 196
+e2e_click "$game" game1.exit
 menu=$(e2e_window Pyrlax) || e2e_fail "Exit did not return to the menu"
-e2e_click "$menu" 68 164
+e2e_click "$menu" menu.exit
 e2e_wait_exit 10 || e2e_fail "the program did not end on the 8-bit screen"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS on the 8-bit screen"
 

@@ -4,12 +4,15 @@
 # game windows is still drawn, the menu's whole within its button.
 source "$(dirname "$0")/lib.sh"
 
-DARK='r<0.35&&g<0.35&&b<0.35'
-WHITE='r>0.75&&g>0.75&&b>0.75'
-RED='r>0.7&&g<0.3&&b<0.3'
-LIME='g>0.7&&r<0.3&&b<0.3'
-AQUA='g>0.7&&b>0.7&&r<0.3'
-FUCHSIA='r>0.7&&b>0.7&&g<0.3'
+# The captions' colours, as fx conditions on a pixel.
+declare -A INK=(
+    [DARK]='r<0.35&&g<0.35&&b<0.35'
+    [WHITE]='r>0.75&&g>0.75&&b>0.75'
+    [RED]='r>0.7&&g<0.3&&b<0.3'
+    [LIME]='g>0.7&&r<0.3&&b<0.3'
+    [AQUA]='g>0.7&&b>0.7&&r<0.3'
+    [FUCHSIA]='r>0.7&&b>0.7&&g<0.3'
+)
 
 mkdir -p "$E2E_TMP/fontcache"
 cat >"$E2E_TMP/fonts.conf" <<EOF
@@ -26,21 +29,13 @@ grep -q 'DejaVu Sans' "$E2E_TMP/families" || e2e_fail "DejaVu Sans is not instal
 ! grep -Eqi 'liberation|ms sans serif|promt|arimo|arial|helvetica' "$E2E_TMP/families" ||
     e2e_fail "the throw-away fontconfig still has: $(grep -Ei 'liberation|sans serif|promt|arimo|arial|helvetica' "$E2E_TMP/families" | head -n 3)"
 
-# Pixels of a client rectangle that meet an fx condition: SHOT WINDOW X Y W H CONDITION.
-count() {
-    local shot=$1 window=$2 x y
-    read -r x y < <(e2e_client_origin "$window")
-    convert "$shot" -crop "${5}x${6}+$((x + $3))+$((y + $4))" +repage -fx "$7" \
-        -format '%[fx:round(mean*w*h)]' info:
-}
-
 # Checks a table of client rectangles of a window, one a line:
-# what | x y width height | condition | at least this many pixels
+# what | x y width height | its colour (of INK) | at least this many pixels
 check_captions() {
-    local window=$1 shot=$2 what rect condition least found
+    local window=$1 shot=$2 what rect condition least x y w h found
     while IFS='|' read -r what rect condition least; do
-        # shellcheck disable=SC2086
-        found=$(count "$shot" "$window" $rect "${!condition}")
+        read -r x y w h <<<"$rect"
+        found=$(e2e_client_count "$shot" "$window" "$x" "$y" "$w" "$h" "${INK[$condition]}")
         [ "$found" -ge "$least" ] ||
             e2e_fail "$what: $found ${condition,,} pixels in ($rect), not $least"
     done
@@ -54,10 +49,10 @@ e2e_shot "$E2E_TMP/menu.png"
 e2e_log "menu: each button's caption, inside its face"
 # button | left top (its size is 121 x 41)
 while read -r button left top; do
-    inside=$(count "$E2E_TMP/menu.png" "$menu" $((left + 4)) $((top + 4)) 113 33 "$DARK")
+    inside=$(e2e_client_count "$E2E_TMP/menu.png" "$menu" $((left + 4)) $((top + 4)) 113 33 "${INK[DARK]}")
     [ "$inside" -ge 40 ] || e2e_fail "$button: no caption ($inside dark pixels)"
     for edge in "$left" $((left + 121 - 3)); do
-        cut=$(count "$E2E_TMP/menu.png" "$menu" "$edge" $((top + 6)) 3 29 "$DARK")
+        cut=$(e2e_client_count "$E2E_TMP/menu.png" "$menu" "$edge" $((top + 6)) 3 29 "${INK[DARK]}")
         [ "$cut" -eq 0 ] || e2e_fail "$button: the caption runs into the button's edge at $edge"
     done
 done <<'TABLE'
@@ -70,7 +65,7 @@ Button6 304 144
 TABLE
 
 e2e_log "game 0: the legend, the captions, the counter and the buttons"
-e2e_click "$menu" 68 36
+e2e_click "$menu" menu.game0
 game=$(e2e_window 0) || e2e_fail "game 0 did not open"
 e2e_shot "$E2E_TMP/game0.png"
 check_captions "$game" "$E2E_TMP/game0.png" <<'TABLE'
@@ -87,11 +82,11 @@ Label11 0|172 104 16 32|FUCHSIA|20
 Button2 Старт|172 12 65 25|DARK|20
 Button1 Выход|92 108 65 17|DARK|20
 TABLE
-e2e_click "$game" 124 116
+e2e_click "$game" game0.exit
 menu=$(e2e_window Pyrlax) || e2e_fail "game 0 did not return to the menu"
 
 e2e_log "game 1: the captions on red, the counter and the buttons"
-e2e_click "$menu" 68 100
+e2e_click "$menu" menu.game1
 game=$(e2e_window 1) || e2e_fail "game 1 did not open"
 e2e_shot "$E2E_TMP/game1.png"
 check_captions "$game" "$E2E_TMP/game1.png" <<'TABLE'
@@ -104,9 +99,9 @@ SpinEdit1 1000|20 44 40 14|DARK|15
 Button2 Старт|28 188 67 17|DARK|20
 Button1 Выход|116 188 67 17|DARK|20
 TABLE
-e2e_click "$game" 149 196
+e2e_click "$game" game1.exit
 menu=$(e2e_window Pyrlax) || e2e_fail "game 1 did not return to the menu"
-e2e_click "$menu" 68 164
+e2e_click "$menu" menu.exit
 e2e_wait_exit 10 || e2e_fail "the program did not end"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS"
 echo "fonts e2e passed"

@@ -10,13 +10,13 @@ running() {
     [ -n "$state" ] && [ "${state:0:1}" != Z ]
 }
 
-# Opens a window from the menu by a button's centre and prints its id.
+# Opens a window from the menu by its button (a point of points.sh) and
+# prints its id.
 open_window() {
     local title=$1 button=$2 menu
     menu=$(e2e_window Pyrlax) || e2e_fail "the menu did not appear"
     if [ "$title" != Pyrlax ]; then
-        # shellcheck disable=SC2086 # the button's centre is two numbers
-        e2e_click "$menu" $button
+        e2e_click "$menu" "$button"
     fi
     e2e_window "$title" || e2e_fail "$title did not open"
 }
@@ -35,17 +35,17 @@ while IFS='|' read -r title button action; do
     e2e_start_app "$PYRLAX"
     id=$(open_window "$title" "$button")
     if [ "$title" = 0 ]; then
-        e2e_click "$id" 204 24 # Start: the window is lost in the middle of a game
+        e2e_click "$id" game0.start # the window is lost in the middle of a game
     fi
     xdotool "$action" "$id"
     expect_end "$action on $title"
 done <<'TABLE'
 Pyrlax||windowclose
-0|68 36|windowclose
-Справка|364 100|windowclose
+0|menu.game0|windowclose
+Справка|menu.help|windowclose
 Pyrlax||windowunmap
-1|68 100|windowunmap
-О программе|364 36|windowunmap
+1|menu.game1|windowunmap
+О программе|menu.about|windowunmap
 TABLE
 
 e2e_log "iconified, on another desktop, hidden and shown by the program itself: it goes on"
@@ -65,12 +65,12 @@ running || e2e_fail "switching the desktop ended the program"
 xdotool set_desktop 0
 menu=$(e2e_window Pyrlax) || e2e_fail "the menu did not come back on its desktop"
 for _ in 1 2 3; do
-    help=$(open_window Справка "364 100")
-    e2e_click "$help" 149 217
+    help=$(open_window Справка menu.help)
+    e2e_click "$help" help.ok
     menu=$(e2e_window Pyrlax) || e2e_fail "help did not return to the menu"
 done
 running || e2e_fail "the program's own hiding and showing ended it"
-e2e_click "$menu" 68 164
+e2e_click "$menu" menu.exit
 expect_end "Выход"
 
 e2e_log "the window manager goes, then no window manager at all"
@@ -82,8 +82,8 @@ sleep 1
 running || e2e_fail "the window manager's end ended the program"
 for action in windowunmap windowclose; do
     [ "$action" = windowunmap ] || e2e_start_app "$PYRLAX"
-    help=$(open_window Справка "364 100")
-    e2e_click "$help" 149 217
+    help=$(open_window Справка menu.help)
+    e2e_click "$help" help.ok
     menu=$(e2e_window Pyrlax) || e2e_fail "help did not return to the menu"
     running || e2e_fail "the program's own hiding ended it without a window manager"
     xdotool "$action" "$menu"

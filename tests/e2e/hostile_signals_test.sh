@@ -10,9 +10,9 @@ start_game() {
     e2e_start_app env --default-signal=INT,QUIT "$@"
     local menu game
     menu=$(e2e_window Pyrlax)
-    e2e_click "$menu" 68 36
+    e2e_click "$menu" menu.game0
     game=$(e2e_window 0) || e2e_fail "game 0 did not open"
-    e2e_click "$game" 204 24
+    e2e_click "$game" game0.start
 }
 
 # Whether the program still runs (an ended child stays a zombie until waited for).

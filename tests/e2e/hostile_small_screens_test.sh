@@ -33,12 +33,8 @@ open_with_keys() {
 # A fire burns on game 1's rail at scale 2: red pixels of the fire picture
 # between the rail's ends, in a fresh screenshot.
 fire_burns() {
-    local x y red
-    read -r x y < <(e2e_client_origin "$game")
     e2e_shot "$E2E_TMP/fire.png"
-    red=$(convert "$E2E_TMP/fire.png" -crop "352x118+$((x + 48))+$((y + 192))" +repage \
-        -fx 'r>0.8&&g<0.25&&b<0.25' -format '%[fx:round(mean*w*h)]' info:)
-    [ "$red" -gt 400 ]
+    [ "$(e2e_client_count "$E2E_TMP/fire.png" "$game" 48 192 352 118 'r>0.8&&g<0.25&&b<0.25')" -gt 400 ]
 }
 
 stop_app() {
@@ -89,11 +85,11 @@ check_screen 800x600 2 2 big
 e2e_log "scale 2: game 1 played with the pointer, Start and Exit on the screen"
 e2e_start_app "$PYRLAX"
 menu=$(e2e_window Pyrlax)
-e2e_click "$menu" 136 200
+e2e_click "$menu" menu.game1 2
 game=$(e2e_window 1) || e2e_fail "game 1 did not open"
-e2e_click "$game" 122 392
+e2e_click "$game" game1.start 2
 e2e_wait_for 5 fire_burns || e2e_fail "no fire appeared after Start"
-e2e_click "$game" 298 392
+e2e_click "$game" game1.exit 2
 e2e_window Pyrlax >/dev/null || e2e_fail "Exit of game 1 did not return to the menu"
 stop_app
 kill "$XVFB_PID"
@@ -104,6 +100,6 @@ check_screen 320x240 1 0 tiny
 e2e_log "320 x 240: the about window's OK is on the screen and returns to the menu"
 e2e_start_app "$PYRLAX"
 about=$(open_with_keys "О программе" 3)
-e2e_click "$about" 272 135
+e2e_click "$about" about.ok
 e2e_window Pyrlax >/dev/null || e2e_fail "OK of the about window did not return to the menu"
 echo "small screens e2e passed"

@@ -3,8 +3,6 @@
 # In the sanitizer build it also ends with no sanitizer report.
 source "$(dirname "$0")/lib.sh"
 
-SLOTS=(24 68 112 156) # game 1's fire slots, left edges
-
 # Whether the program still runs (an ended child stays a zombie until waited for).
 running() {
     local state
@@ -14,32 +12,29 @@ running() {
 
 # Game 0's lamp is lit (not black) in a fresh screenshot.
 lamp_lit() {
-    local colour
-    colour=$(e2e_client_pixel "$game" 124 90)
+    local colour x y
+    read -r x y < <(e2e_point game0.lamp)
+    colour=$(e2e_client_pixel "$game" "$x" "$y")
     ! e2e_colour_near "$colour" "0 0 0"
 }
 
 # A fire burns in one of game 1's slots in a fresh screenshot.
 fire_burns() {
-    local x y slot red
+    local x y
     read -r x y < <(e2e_client_origin "$game")
     e2e_shot "$E2E_TMP/fire.png"
-    for slot in 1 2 3 4; do
-        red=$(convert "$E2E_TMP/fire.png" -crop "44x59+$((x + SLOTS[slot - 1]))+$((y + 96))" \
-            +repage -fx 'r>0.8&&g<0.25&&b<0.25' -format '%[fx:round(mean*w*h)]' info:)
-        [ "$red" -gt 100 ] && return 0
-    done
-    return 1
+    e2e_fire_slot "$E2E_TMP/fire.png" "$x" "$y" >/dev/null
 }
 
 # Kills the X server with a signal and checks that the program ends.
 server_goes() {
-    local signal=$1 display=$DISPLAY
+    local signal=$1
     running || e2e_fail "the program ended before the server went"
     kill "-$signal" "$XVFB_PID"
     wait "$XVFB_PID" 2>/dev/null || true
-    # A killed server leaves its lock and socket behind.
-    rm -f "/tmp/.X${display#:}-lock" "/tmp/.X11-unix/X${display#:}"
+    # A killed server leaves its socket file behind, which the next server to
+    # take the display number replaces: removed here, it could already be that
+    # server's.
     unset DISPLAY
     e2e_wait_exit 10 || e2e_fail "the program still runs 10 s after the server went ($signal)"
     [ "$EXIT_STATUS" != 0 ] || e2e_fail "exit status 0 after losing the server ($signal)"
@@ -53,9 +48,9 @@ e2e_log "game 0 running, the server is terminated"
 e2e_start_x
 e2e_start_app "$PYRLAX"
 menu=$(e2e_window Pyrlax)
-e2e_click "$menu" 68 36
+e2e_click "$menu" menu.game0
 game=$(e2e_window 0) || e2e_fail "game 0 did not open"
-e2e_click "$game" 204 24
+e2e_click "$game" game0.start
 e2e_wait_for 5 lamp_lit || e2e_fail "no fire was lit after Start"
 server_goes TERM
 
@@ -63,9 +58,9 @@ e2e_log "game 1 running, the server is killed outright"
 e2e_start_x
 e2e_start_app "$PYRLAX"
 menu=$(e2e_window Pyrlax)
-e2e_click "$menu" 68 100
+e2e_click "$menu" menu.game1
 game=$(e2e_window 1) || e2e_fail "game 1 did not open"
-e2e_click "$game" 61 196
+e2e_click "$game" game1.start
 e2e_wait_for 5 fire_burns || e2e_fail "no fire appeared after Start"
 server_goes KILL
 echo "X server gone e2e passed"

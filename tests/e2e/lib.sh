@@ -3,10 +3,18 @@
 # Source it, then call e2e_start_x and e2e_start_app "$PYRLAX".
 set -euo pipefail
 
+# shellcheck disable=SC2034 # for the script that sources this
 PYRLAX=${1:?usage: $0 /path/to/pyrlax}
 E2E_TMP=$(mktemp -d)
 E2E_PIDS=()
 APP_PID=""
+# shellcheck source=tests/e2e/points.sh
+source "$(dirname "${BASH_SOURCE[0]}")/points.sh"
+
+# A runtime directory of the test's own, for everything it starts: the
+# desktop's daemons put their sockets there.
+export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 e2e_cleanup() {
     local pid
@@ -47,26 +55,30 @@ e2e_wait_for() {
 # further arguments go to Xvfb. The screen is 1024x768 unless E2E_SCREEN names
 # another size. The server's process id is left in XVFB_PID.
 XVFB_PID=""
+E2E_SERVERS=0
 e2e_start_x() {
-    local depth=${1:-24} n
+    local depth=${1:-24} server
     [ $# -eq 0 ] || shift
-    for n in $(seq 90 190); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-    done
-    Xvfb ":$n" -screen 0 "${E2E_SCREEN:-1024x768}x$depth" -nolisten tcp -noreset "$@" \
-        >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_SERVERS=$((E2E_SERVERS + 1))
+    server="$E2E_TMP/xvfb-$E2E_SERVERS"
+    # The server takes the first display number that no other holds and
+    # writes it to descriptor 3 once it accepts clients.
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768}x$depth" -nolisten tcp -noreset "$@" \
+        3>"$server.display" >"$server.log" 2>&1 &
     XVFB_PID=$!
     E2E_PIDS+=("$XVFB_PID")
-    export DISPLAY=":$n"
-    e2e_wait_for 10 xdpyinfo || e2e_fail "Xvfb did not start on $DISPLAY"
-    openbox >"$E2E_TMP/openbox.log" 2>&1 &
+    e2e_wait_for 10 grep -qx '[0-9][0-9]*' "$server.display" ||
+        e2e_fail "Xvfb did not start: $(cat "$server.log")"
+    DISPLAY=":$(cat "$server.display")"
+    export DISPLAY
+    e2e_wait_for 10 xdpyinfo || e2e_fail "Xvfb does not answer on $DISPLAY"
+    # Openbox keeps its log in the cache folder, of the test's own here.
+    XDG_CACHE_HOME="$E2E_TMP/cache" openbox >"$server-openbox.log" 2>&1 &
     E2E_PIDS+=($!)
     e2e_wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
         e2e_fail "openbox did not start"
     export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY
-    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
-    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 }
 
 # Starts the program and waits for the menu window.
@@ -133,9 +145,20 @@ e2e_outer_geometry() {
     echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
-# Clicks at client coordinates of a window with the real pointer.
+# Prints "x y": a point of points.sh by name, scaled by $2/$3 when given.
+e2e_point() {
+    local point=${E2E_POINTS[$1]:-} x y
+    [ -n "$point" ] || e2e_fail "points.sh has no point $1"
+    read -r x y <<<"$point"
+    echo "$((x * ${2:-1} / ${3:-1})) $((y * ${2:-1} / ${3:-1}))"
+}
+
+# Clicks a point of points.sh on a window with the real pointer, scaled by
+# $3/$4 when given: e2e_click WINDOW NAME [NUMERATOR [DENOMINATOR]]
 e2e_click() {
-    local id=$1 cx=$2 cy=$3 x y
+    local id=$1 point x y cx cy
+    point=$(e2e_point "$2" "${3:-1}" "${4:-1}") || exit 1
+    read -r cx cy <<<"$point"
     read -r x y < <(e2e_client_origin "$id")
     x=$((x + cx))
     y=$((y + cy))
@@ -166,6 +189,36 @@ e2e_client_pixel() {
     e2e_pixel "$E2E_TMP/pixel.png" $((x + cx)) $((y + cy))
 }
 
+# Pixels of a rectangle of a picture that meet an fx condition, such as
+# 'r>0.8&&g<0.25&&b<0.25': e2e_count PICTURE X Y WIDTH HEIGHT CONDITION
+e2e_count() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fx "$6" -format '%[fx:round(mean*w*h)]' info:
+}
+
+# The same in client pixels of a window, in a screenshot of the whole screen:
+# e2e_client_count SHOT WINDOW X Y WIDTH HEIGHT CONDITION
+e2e_client_count() {
+    local x y
+    read -r x y < <(e2e_client_origin "$2")
+    e2e_count "$1" $((x + $3)) $((y + $4)) "$5" "$6" "$7"
+}
+
+# Prints the slot (1..4) in which game 1 shows a fire, in a picture whose
+# client area starts at X Y (0 0 in a capture of the window itself); fails
+# when none does: e2e_fire_slot PICTURE X Y
+e2e_fire_slot() {
+    local picture=$1 x=$2 y=$3 slot red
+    for slot in 1 2 3 4; do
+        red=$(e2e_count "$picture" $((x + E2E_GAME1_SLOTS[slot - 1])) $((y + E2E_GAME1_PICTURE_TOP)) \
+            44 59 'r>0.8&&g<0.25&&b<0.25')
+        if [ "$red" -gt 100 ]; then
+            echo "$slot"
+            return 0
+        fi
+    done
+    return 1
+}
+
 # Succeeds when "r g b" is within 40 of the expected colour on every channel.
 e2e_colour_near() {
     local r g b er eg eb
@@ -183,6 +236,7 @@ e2e_wait_exit() {
         state=$(ps -o stat= -p "$APP_PID" 2>/dev/null || true)
         if [ -z "$state" ] || [ "${state:0:1}" = Z ]; then
             EXIT_STATUS=0
+            # shellcheck disable=SC2034 # for the script that sources this
             wait "$APP_PID" || EXIT_STATUS=$?
             return 0
         fi

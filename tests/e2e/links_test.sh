@@ -6,46 +6,41 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/link_recorder.sh"
 
-# Link centres in client pixels.
-SITE_LINK="93 174"
-MAIL_LINK="237 174"
-SPONSOR_LINK="196 119"
-
 # The X server and the window manager keep the usual environment.
 e2e_start_x
 e2e_start_link_recorder
 
 recorded_count() { wc -l <"$RECORDED"; }
 
-# Clicks a link and waits until the recorder holds $3 addresses.
+# Clicks a link (a point of points.sh) and waits until the recorder holds $3
+# addresses.
 click_link() {
     local window=$1 link=$2 expected=$3
     # Away first: a synchronous move to where the pointer already is waits
     # for a motion that never comes.
     xdotool mousemove 0 0
-    # shellcheck disable=SC2086
-    e2e_click "$window" $link
+    e2e_click "$window" "$link"
     e2e_wait_for 10 sh -c "[ \$(wc -l <'$RECORDED') -ge $expected ]" ||
         e2e_fail "a click on $link did not reach the recorder ($(recorded_count) addresses)"
 }
 
 e2e_start_app "$PYRLAX"
 menu=$(e2e_window Pyrlax)
-e2e_click "$menu" 364 36
+e2e_click "$menu" menu.about
 about=$(e2e_window "О программе") || e2e_fail "the about window did not open"
 
 e2e_log "about window: site twice, mail once"
-click_link "$about" "$SITE_LINK" 1
-click_link "$about" "$SITE_LINK" 2
-click_link "$about" "$MAIL_LINK" 3
+click_link "$about" about.site 1
+click_link "$about" about.site 2
+click_link "$about" about.mail 3
 [ "$(e2e_visible_titles)" = "О программе" ] || e2e_fail "the about window did not stay alone"
-e2e_click "$about" 272 135
+e2e_click "$about" about.ok
 menu=$(e2e_window Pyrlax) || e2e_fail "OK did not return to the menu"
 
 e2e_log "useful-information window: mail once"
-e2e_click "$menu" 364 164
+e2e_click "$menu" menu.info
 sponsors=$(e2e_window "Полезная информация") || e2e_fail "the useful-information window did not open"
-click_link "$sponsors" "$SPONSOR_LINK" 4
+click_link "$sponsors" info.mail 4
 
 # One request per click: nothing else arrives afterwards.
 sleep 1
@@ -54,7 +49,7 @@ sleep 1
 opened=${E2E_SITE_OPENED:-$SITE}
 expected=$(printf '%s\n' "$opened" "$opened" "$MAIL" "$MAIL")
 [ "$(cat "$RECORDED")" = "$expected" ] ||
-    e2e_fail "the recorder got $(tr '\n' ' ' <"$RECORDED"), not $(echo $expected)"
+    e2e_fail "the recorder got $(tr '\n' ' ' <"$RECORDED"), not $(tr '\n' ' ' <<<"$expected")"
 kill "$APP_PID"
 wait "$APP_PID" 2>/dev/null || true
 
@@ -64,7 +59,7 @@ mkdir -p "$E2E_TMP/bare-path"
 [ -z "$(PATH="$E2E_TMP/bare-path" command -v xdg-open)" ] || e2e_fail "xdg-open is still found"
 e2e_start_app env PATH="$E2E_TMP/bare-path" "$PYRLAX"
 menu=$(e2e_window Pyrlax)
-e2e_click "$menu" 364 36
+e2e_click "$menu" menu.about
 about=$(e2e_window "О программе") || e2e_fail "the about window did not open"
 xdotool mousemove 0 0
 sleep 0.3
@@ -74,10 +69,8 @@ before="$E2E_TMP/before.png"
 after="$E2E_TMP/after.png"
 e2e_shot "$E2E_TMP/shot.png"
 convert "$E2E_TMP/shot.png" -crop "$client" +repage "$before"
-# shellcheck disable=SC2086
-e2e_click "$about" $SITE_LINK
-# shellcheck disable=SC2086
-e2e_click "$about" $MAIL_LINK
+e2e_click "$about" about.site
+e2e_click "$about" about.mail
 sleep 1.5
 xdotool mousemove 0 0
 sleep 0.3

@@ -12,36 +12,41 @@ geometry=$(e2e_outer_geometry "$menu")
 [ "$(e2e_visible_titles)" = "Pyrlax" ] || e2e_fail "more than the menu is visible"
 
 # The red background and the fire engine on black.
-e2e_colour_near "$(e2e_client_pixel "$menu" 3 100)" "255 0 0" || e2e_fail "menu background not red"
-e2e_colour_near "$(e2e_client_pixel "$menu" 139 11)" "0 0 0" || e2e_fail "picture corner not black"
-e2e_colour_near "$(e2e_client_pixel "$menu" $((136 + 80)) $((8 + 135)))" "220 20 20" ||
-    e2e_fail "no red engine body in the picture"
+# point | colour | what is wrong otherwise
+while IFS='|' read -r point colour wrong; do
+    read -r x y < <(e2e_point "$point")
+    e2e_colour_near "$(e2e_client_pixel "$menu" "$x" "$y")" "$colour" || e2e_fail "$wrong"
+done <<'TABLE'
+menu.background|255 0 0|menu background not red
+menu.picture_corner|0 0 0|picture corner not black
+menu.engine|220 20 20|no red engine body in the picture
+TABLE
 
 menu_hidden() { ! e2e_window_ids Pyrlax; }
 
-# button centre in the menu | window title | outer geometry | closing button centre
+# menu button | window title | outer geometry | closing button
 while IFS='|' read -r button title expected close; do
     e2e_log "menu button $button opens $title"
-    e2e_click "$menu" $button
+    e2e_click "$menu" "$button"
     target=$(e2e_window "$title") || e2e_fail "$title did not open"
     e2e_wait_for 5 menu_hidden ||
         e2e_fail "the menu stayed visible behind $title"
     [ "$(e2e_visible_titles)" = "$title" ] || e2e_fail "not only $title is visible"
     geometry=$(e2e_outer_geometry "$target")
     [ "$geometry" = "$expected" ] || e2e_fail "$title outer geometry is $geometry, not $expected"
-    e2e_click "$target" $close
+    e2e_click "$target" "$close"
     menu=$(e2e_window Pyrlax) || e2e_fail "$title did not return to the menu"
     [ "$(e2e_visible_titles)" = "Pyrlax" ] || e2e_fail "$title stayed visible"
 done <<'TABLE'
-68 36|0|215 161 259 170|124 116
-68 100|1|218 134 218 242|149 196
-364 36|О программе|199 144 309 229|272 135
-364 100|Справка|190 139 306 261|149 217
-364 164|Полезная информация|162 165 345 192|176 148
+menu.game0|0|215 161 259 170|game0.exit
+menu.game1|1|218 134 218 242|game1.exit
+menu.about|О программе|199 144 309 229|about.ok
+menu.help|Справка|190 139 306 261|help.ok
+menu.info|Полезная информация|162 165 345 192|info.ok
 TABLE
 
 # A close request from the window manager on a secondary window ends the program.
-e2e_click "$menu" 364 100
+e2e_click "$menu" menu.help
 help=$(e2e_window Справка) || e2e_fail "help did not open"
 xdotool windowactivate --sync "$help"
 e2e_key alt+F4
@@ -52,7 +57,7 @@ e2e_wait_exit 10 || e2e_fail "the program did not end after a close request"
 # with them the menu still opens on this X server.
 e2e_start_app "$PYRLAX" -platform offscreen --help -reverse extra
 menu=$(e2e_window Pyrlax)
-e2e_click "$menu" 68 164
+e2e_click "$menu" menu.exit
 e2e_wait_exit 10 || e2e_fail "the program did not end after Выход"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS after Выход"
 echo "menu e2e passed"

@@ -4,11 +4,38 @@
 # ignored with a one-line warning, and the windows open at scale 1.
 source "$(dirname "$0")/lib.sh"
 
-# A display number with no server behind it.
-for n in $(seq 190 -1 90); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-done
-NO_SERVER=":$n"
+# A display number with no server behind it, held for the test as a server
+# holds its own: by its abstract socket, bound but not listening, so that a
+# client is refused and no server that starts meanwhile takes the number, and
+# by its lock file, for servers told a number, which look there first.
+python3 - "$E2E_TMP/no-server" >"$E2E_TMP/no-server.log" 2>&1 <<'EOF' &
+import os, signal, socket, sys
+
+signal.signal(signal.SIGTERM, lambda *_: sys.exit())
+for number in range(1000):
+    held = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    try:
+        held.bind(f"\0/tmp/.X11-unix/X{number}")
+        lock = f"/tmp/.X{number}-lock"
+        fd = os.open(lock, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o444)
+        break
+    except OSError:
+        held.close()
+else:
+    sys.exit("no display number is free")
+try:
+    os.write(fd, b"%10d\n" % os.getpid())
+    os.close(fd)
+    with open(sys.argv[1], "w") as out:
+        out.write(f":{number}\n")
+    signal.pause()
+finally:
+    os.unlink(lock)
+EOF
+E2E_PIDS+=($!)
+e2e_wait_for 10 grep -qx ':[0-9][0-9]*' "$E2E_TMP/no-server" ||
+    e2e_fail "no display number could be held: $(cat "$E2E_TMP/no-server.log")"
+NO_SERVER=$(cat "$E2E_TMP/no-server")
 
 # A working X display, and one whose only visual is 8-bit PseudoColor.
 e2e_start_x 8
@@ -64,8 +91,8 @@ one_line() {
 # what | program | environment settings | the line on stderr, after "pyrlax: cannot open a window on the desktop" (an extended regular expression)
 while IFS='|' read -r what program settings expected; do
     e2e_log "$what"
-    # shellcheck disable=SC2086
-    run_program "$program" 30 $settings
+    read -r -a environment <<<"$settings"
+    run_program "$program" 30 "${environment[@]}"
     [ "$STATUS" != 124 ] || e2e_fail "$what: the program hung"
     [ "$STATUS" -lt 128 ] || e2e_fail "$what: killed by signal $((STATUS - 128))"
     [ "$STATUS" = 1 ] || e2e_fail "$what: exit status $STATUS"
@@ -102,7 +129,7 @@ while IFS='|' read -r scale warned; do
     else
         [ "$width" -gt 441 ] || e2e_fail "scale $scale: the menu is not scaled ($width x $height)"
     fi
-    e2e_click "$menu" $((68 * width / 441)) $((164 * width / 441))
+    e2e_click "$menu" menu.exit "$width" 441
     e2e_wait_exit 10 || e2e_fail "scale $scale: the program did not end after Выход"
     [ "$EXIT_STATUS" = 0 ] || e2e_fail "scale $scale: exit status $EXIT_STATUS"
     if [ -n "$warned" ]; then

@@ -14,21 +14,21 @@ e2e_start_x
 e2e_start_app env -i DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" QT_QPA_PLATFORM=xcb "$PYRLAX"
 menu=$(e2e_window Pyrlax)
 
-# menu button centre | window title | closing button centre
+# menu button | window title | closing button
 while IFS='|' read -r button title close; do
     e2e_log "$title"
-    [ -z "$button" ] || e2e_click "$menu" $button
+    [ -z "$button" ] || e2e_click "$menu" "$button"
     window=$(e2e_window "$title") || e2e_fail "$title did not open"
     expected="WM_NAME = \"$title\"
 _NET_WM_NAME = \"$title\""
     actual=$(titles "$window")
     [ "$actual" = "$expected" ] || e2e_fail "the titles of $title read: $actual"
-    [ -z "$close" ] || e2e_click "$window" $close
+    [ -z "$close" ] || e2e_click "$window" "$close"
     menu=$(e2e_window Pyrlax) || e2e_fail "$title did not return to the menu"
 done <<'TABLE'
 |Pyrlax|
-364 36|О программе|272 135
-364 100|Справка|149 217
-364 164|Полезная информация|176 148
+menu.about|О программе|about.ok
+menu.help|Справка|help.ok
+menu.info|Полезная информация|info.ok
 TABLE
 echo "titles e2e passed"

@@ -29,6 +29,7 @@ e2e_start_weston() {
     if [ "${1:-}" = --xwayland ]; then
         e2e_wait_for 10 grep -q 'xserver listening on display' "$E2E_TMP/weston.log" ||
             e2e_fail "weston's X server did not start"
+        # shellcheck disable=SC2034 # for the script that sources this
         WESTON_X_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' \
             "$E2E_TMP/weston.log" | head -n 1)
     fi

@@ -27,7 +27,7 @@ folder=$(dirname "$exe")
     e2e_start_x
     WINEDEBUG=+loaddll e2e_start_app "$PYRLAX"
     menu=$(e2e_window Pyrlax)
-    e2e_click "$menu" 68 164 # "Выход"
+    e2e_click "$menu" menu.exit
     e2e_wait_exit 20 || e2e_fail "the program did not end after Выход"
     [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS after Выход"
     # Lines like: Loaded L"Z:\\path\\to\\Qt6Core.dll" at 00000002C0D30000: native

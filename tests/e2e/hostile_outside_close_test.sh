@@ -4,12 +4,6 @@
 # window or switching to another desktop is no such loss: the program goes on.
 source "$(dirname "$0")/lib.sh"
 
-running() {
-    local state
-    state=$(ps -o stat= -p "$APP_PID" 2>/dev/null || true)
-    [ -n "$state" ] && [ "${state:0:1}" != Z ]
-}
-
 # Opens a window from the menu by its button (a point of points.sh) and
 # prints its id.
 open_window() {
@@ -53,7 +47,7 @@ e2e_start_app "$PYRLAX"
 menu=$(e2e_window Pyrlax)
 xdotool windowminimize --sync "$menu"
 sleep 1
-running || e2e_fail "iconifying the menu ended the program"
+e2e_running || e2e_fail "iconifying the menu ended the program"
 xdotool windowactivate --sync "$menu"
 menu=$(e2e_window Pyrlax) || e2e_fail "the menu did not come back from the icon"
 xdotool set_num_desktops 2
@@ -61,7 +55,7 @@ xdotool set_desktop 1
 e2e_wait_for 5 sh -c "xprop -id $menu WM_STATE | grep -q Iconic" ||
     e2e_fail "the menu did not leave with its desktop"
 sleep 1
-running || e2e_fail "switching the desktop ended the program"
+e2e_running || e2e_fail "switching the desktop ended the program"
 xdotool set_desktop 0
 menu=$(e2e_window Pyrlax) || e2e_fail "the menu did not come back on its desktop"
 for _ in 1 2 3; do
@@ -69,7 +63,7 @@ for _ in 1 2 3; do
     e2e_click "$help" help.ok
     menu=$(e2e_window Pyrlax) || e2e_fail "help did not return to the menu"
 done
-running || e2e_fail "the program's own hiding and showing ended it"
+e2e_running || e2e_fail "the program's own hiding and showing ended it"
 e2e_click "$menu" menu.exit
 expect_end "Выход"
 
@@ -79,13 +73,13 @@ e2e_window Pyrlax >/dev/null
 kill "${E2E_PIDS[1]}" # openbox, started right after the server
 wait "${E2E_PIDS[1]}" 2>/dev/null || true
 sleep 1
-running || e2e_fail "the window manager's end ended the program"
+e2e_running || e2e_fail "the window manager's end ended the program"
 for action in windowunmap windowclose; do
     [ "$action" = windowunmap ] || e2e_start_app "$PYRLAX"
     help=$(open_window Справка menu.help)
     e2e_click "$help" help.ok
     menu=$(e2e_window Pyrlax) || e2e_fail "help did not return to the menu"
-    running || e2e_fail "the program's own hiding ended it without a window manager"
+    e2e_running || e2e_fail "the program's own hiding ended it without a window manager"
     xdotool "$action" "$menu"
     expect_end "$action without a window manager"
 done

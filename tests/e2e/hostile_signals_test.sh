@@ -15,13 +15,6 @@ start_game() {
     e2e_click "$game" game0.start
 }
 
-# Whether the program still runs (an ended child stays a zombie until waited for).
-running() {
-    local state
-    state=$(ps -o stat= -p "$APP_PID" 2>/dev/null || true)
-    [ -n "$state" ] && [ "${state:0:1}" != Z ]
-}
-
 no_window_left() { [ -z "$(xdotool search --pid "$APP_PID" 2>/dev/null)" ]; }
 
 e2e_start_x
@@ -40,7 +33,7 @@ e2e_log "started with SIGHUP ignored (nohup): a hang-up changes nothing"
 start_game bash -c 'trap "" HUP; exec "$0"' "$PYRLAX"
 kill -HUP "$APP_PID"
 sleep 1
-running || e2e_fail "SIGHUP ended a program started with it ignored"
+e2e_running || e2e_fail "SIGHUP ended a program started with it ignored"
 e2e_window 0 >/dev/null || e2e_fail "game 0 is gone after an ignored SIGHUP"
 kill -TERM "$APP_PID"
 e2e_wait_exit 10 || e2e_fail "SIGTERM did not end it"

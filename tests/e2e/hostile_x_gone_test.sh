@@ -3,13 +3,6 @@
 # In the sanitizer build it also ends with no sanitizer report.
 source "$(dirname "$0")/lib.sh"
 
-# Whether the program still runs (an ended child stays a zombie until waited for).
-running() {
-    local state
-    state=$(ps -o stat= -p "$APP_PID" 2>/dev/null || true)
-    [ -n "$state" ] && [ "${state:0:1}" != Z ]
-}
-
 # Game 0's lamp is lit (not black) in a fresh screenshot.
 lamp_lit() {
     local colour x y
@@ -29,7 +22,7 @@ fire_burns() {
 # Kills the X server with a signal and checks that the program ends.
 server_goes() {
     local signal=$1
-    running || e2e_fail "the program ended before the server went"
+    e2e_running || e2e_fail "the program ended before the server went"
     kill "-$signal" "$XVFB_PID"
     wait "$XVFB_PID" 2>/dev/null || true
     # A killed server leaves its socket file behind, which the next server to

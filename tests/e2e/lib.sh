@@ -228,13 +228,19 @@ e2e_colour_near() {
         [ $((b > eb ? b - eb : eb - b)) -le 40 ]
 }
 
+# Whether the program still runs (an ended child stays a zombie until waited for).
+e2e_running() {
+    local state
+    state=$(ps -o stat= -p "$APP_PID" 2>/dev/null || true)
+    [ -n "$state" ] && [ "${state:0:1}" != Z ]
+}
+
 # Waits up to $1 seconds for the program to exit; its status goes to EXIT_STATUS.
 EXIT_STATUS=""
 e2e_wait_exit() {
-    local seconds=${1:-10} state
+    local seconds=${1:-10}
     for _ in $(seq $((seconds * 20))); do
-        state=$(ps -o stat= -p "$APP_PID" 2>/dev/null || true)
-        if [ -z "$state" ] || [ "${state:0:1}" = Z ]; then
+        if ! e2e_running; then
             EXIT_STATUS=0
             # shellcheck disable=SC2034 # for the script that sources this
             wait "$APP_PID" || EXIT_STATUS=$?

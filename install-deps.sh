@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what Pyrlax needs to build, run and test on Debian or Ubuntu.
 # Safe to run again: packages already present are left as they are.
 # Extra package names given as arguments are installed the same way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform layer's part for Windows; CMake builds this file or
 // app/platform_desktop.cpp.
 #include "app/platform.h"

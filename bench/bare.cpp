@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor: the least a Qt Widgets program does to show one window like the
 // menu (same place, same outer size, one label). Built with the same compiler
 // and flags as pyrlax, it tells what the toolkit itself costs. With --tick it

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the benchmarks need on top of the program's own packages: the
 # X extension headers the observer is built against. Safe to run again.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmarks' observer: launches the program it measures on the X server
 // it shares with it and runs the measurements. `observer all PYRLAX BARE`
 // runs every measurement and prints one Markdown table; the raw samples go to

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds pyrlax, the bare Qt program and the observer in Release, runs them on
 # a private Xvfb with openbox and prints the benchmark table.
 #   bench/run.sh [RUNS]     RUNS: alternating start-up runs of each (default 21)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The README's two commands on a new minimal Debian 12: builds a minbase
 # bookworm root with debootstrap, clones this repository (its committed HEAD)
 # into it and, as root with only HOME, PATH and TERM set, runs

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang and runs each for a bounded time on its
 # committed corpus (default 60 s each): scripts/fuzz.sh [seconds]
 set -euo pipefail

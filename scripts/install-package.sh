@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package in a build directory made by the README's first
 # command (default build/) and installs it with apt, which also installs what
 # the package needs. apt runs through install-deps.sh, so as root directly and

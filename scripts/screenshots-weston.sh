@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of the program on weston (headless, with its X server), taken
 # with weston's screenshooter: the menu and game 0 in play running natively on
 # Wayland, and the menu on weston's XWayland. Each window is cut out where it

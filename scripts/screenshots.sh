@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screenshots of all six windows from the real program, under openbox on a
 # private Xvfb, at scale 1 and at QT_SCALE_FACTOR=2: each window is opened
 # with a real click on its menu button and cut out at its outer geometry,

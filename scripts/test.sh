@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Pyrlax with warnings as errors and runs every test, fuzzes the text
 # rules and the JPEG decoder for a while, then builds it again with
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer and runs every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The file formats picgen writes. JPEGs go through libjpeg; BMP and ICO are

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds picgen and redraws every picture in assets/ with it.
 #
 #   tools/make-pictures.sh [BUILD_DIR]

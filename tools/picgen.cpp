@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // picgen: draws every picture the game ships and writes it in the file format
 // the game expects. Usage: picgen OUTPUT_DIR
 //

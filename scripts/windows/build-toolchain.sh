@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Windows cross toolchain: libjpeg-turbo and Qt Base (Core, Gui,
 # Widgets, Test and the Windows platform plugin) for x86_64 MinGW-w64, from
 # Debian's source packages fetched with apt-get source. The result goes into

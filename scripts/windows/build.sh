@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds Pyrlax for Windows with the toolchain that
 # scripts/windows/build-toolchain.sh made, with warnings as errors; runs the
 # unit, controls and forms tests under Wine on Qt's offscreen platform; lays

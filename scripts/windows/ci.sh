@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CI's Windows stage. Building the cross toolchain takes long, so CI never does:
 # when scripts/windows/build-toolchain.sh has already filled the cache, the
 # game is built for Windows and tested under Wine (scripts/windows/build.sh);

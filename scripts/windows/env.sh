@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the Windows scripts: the versions the cross toolchain is built
 # from and the cache folder keyed by them.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the Windows scripts and the Wine tests: running Windows programs
 # under Debian's Wine in a private prefix, quietly and without Wine's offers to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The committed pictures: their file formats, a few pixels the game relies on,
 // and how the JPEG decoder copes with damaged copies of them.
 

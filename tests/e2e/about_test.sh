@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The about window on a real X server, opened from the menu with a real click:
 # its picture appears pixel for pixel, the credits are drawn inside the
 # picture's white speech bubble, and the two links on aqua at the bottom.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop's accessibility plumbing for the end-to-end tests: a session bus,
 # the accessibility bus and its registry, as a desktop session starts them, and
 # Debian's python3-pyatspi for the screen-reader-like client

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Plays Pyrlax as a screen reader user would, through AT-SPI.
 
 Run by accessibility_test.sh with Debian's python3-pyatspi on a desktop whose

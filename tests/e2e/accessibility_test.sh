@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program as assistive technology sees it on a real desktop: a session
 # bus, the accessibility bus and its registry, as a desktop session starts
 # them, and a screen-reader-like client (accessibility_probe.py, on Debian's

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Game 0 on a real X server: open it from the menu, set the time for one fire,
 # put out a few fires by reading the lamp's colour off the screen and pressing
 # its digit, then stop pressing and see the game lost and stopped.

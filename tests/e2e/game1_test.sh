@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Game 1 on a real X server, played with real clicks and keys: a longer time
 # for one fire typed into the time box, Start, the fire found on the screen,
 # the arrow keys to reach it, the water and the counter, then a fire left to

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An 8-bit screen. The root window is 8 bits deep, so both JPEG pictures are
 # decoded into 236 colours; the server also offers 32-bit visuals (Composite),
 # which the windows draw through. Decoded in full colour the engine picture

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # None of the fonts the layouts name ("MS Sans Serif", "PROMT Helv Cyr") and
 # none of their metric-compatible stand-ins: a throw-away fontconfig that
 # knows only DejaVu. The program starts and every caption of the menu and the

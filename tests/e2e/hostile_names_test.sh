@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program started under names that leave nothing of the title, or under an
 # enormous one: the windows always carry a window class, never empty and never
 # longer than a file name can be, and the menu keeps its caption.

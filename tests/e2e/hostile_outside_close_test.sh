@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Another client takes the visible window away: destroys it (xdotool
 # windowclose) or unmaps it, with a window manager and without one. The program
 # ends as after a window manager's close request, with status 0. Iconifying the

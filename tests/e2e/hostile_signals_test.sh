@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Termination signals in the middle of a game, as a logout or Ctrl+C sends
 # them: the program ends through its event loop with status 0 and leaves no
 # window behind. A signal it was started with ignored stays ignored, and other

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screens too small for the stored positions: 800 x 600 with Qt scaling twice
 # (400 x 300 device-independent pixels) and 320 x 240. Every window opens where
 # it is stored when it fits, else moved just enough to fit, or at the left or

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The X server goes away in the middle of a game: the program ends by itself
 # soon after, with a failure status but no crash; it neither spins nor hangs.
 # In the sanitizer build it also ends with no sanitizer report.

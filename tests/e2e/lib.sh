@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared helpers for the end-to-end tests: the real program on its own X
 # server with a real window manager, driven with real input.
 # Source it, then call e2e_start_x and e2e_start_app "$PYRLAX".

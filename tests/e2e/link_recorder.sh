@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop's handlers for web and mail addresses, for the end-to-end tests
 # of the links: a recorder registered with xdg-mime in a throw-away XDG home,
 # which writes each address it is asked to open to a line of $RECORDED. Source

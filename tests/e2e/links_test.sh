@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The links on a real X server with real clicks. The desktop's handlers for
 # web and mail addresses are a recorder registered with xdg-mime in a
 # throw-away XDG home: each click on a link reaches it once with the exact

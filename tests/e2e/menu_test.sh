@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The menu on a real X server: every button opens its window at its place and
 # size, every closing button returns, "Выход" and a window-manager close end
 # the program with status 0.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: cpack builds it from this build tree, dpkg -x unpacks it
 # into a throw-away root, and every file must be where the desktop looks for it
 # and pass the desktop's own validators; the control fields must be right, and

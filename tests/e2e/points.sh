@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where the end-to-end tests and scripts/screenshots.sh click and look on the
 # program's windows, by name: client pixels at scale 1. Buttons and links by
 # their centres. lib.sh sources this; e2e_click and e2e_point take the names.

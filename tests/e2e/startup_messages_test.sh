@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up where no window can be opened: the program says so in one line on
 # stderr that names what it tried and why that failed, and ends with status 1,
 # without a crash, a hang or a core dump. An unusable QT_SCALE_FACTOR is

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window titles with an empty environment, as in containers and minimal
 # servers (no locale, so the POSIX one): the legacy title (WM_NAME) and the
 # UTF-8 one (_NET_WM_NAME) both read as the window's Russian title.

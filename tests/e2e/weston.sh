@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A real Wayland compositor for the end-to-end tests: Debian's weston with its
 # desktop shell, in a runtime directory (mode 0700) and on a socket of its
 # own, stopped by process id with the other servers. Source it after lib.sh.

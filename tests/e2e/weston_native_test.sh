@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A Wayland session with no X server, on weston: the program runs natively on
 # Qt's Wayland platform, and a screen-reader-like client
 # (accessibility_probe.py) finds its windows through AT-SPI, plays both games

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A Wayland session with XWayland, on weston (headless, with its X server and
 # window manager): the program takes Qt's X11 platform, so its menu is an X
 # window on weston's X display, and a menu button opens its window there. The

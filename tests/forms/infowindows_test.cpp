@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/label.h"
 #include "controls/memo.h"
 #include "forms/Unit1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/image.h"
 #include "controls/label.h"
 #include "controls/spinedit.h"

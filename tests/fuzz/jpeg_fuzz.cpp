@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the JPEG decoder: it must return a picture or throw
 // JpegError, in both colour modes, without crashing, hanging or leaking.
 #include "controls/jpeg.h"

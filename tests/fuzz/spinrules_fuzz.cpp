@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the spin box's text rules against a small independent model on any
 // text: the input bytes are read as UTF-16 code units, the first four bytes
 // also choose the range and the step.

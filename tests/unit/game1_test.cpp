@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fake_views.h"
 #include "rules/game1.h"
 #include "rules/random.h"

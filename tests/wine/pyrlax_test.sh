@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pyrlax for Windows under Wine, on the same kind of X server with openbox as
 # the Linux end-to-end tests, through a launcher that runs the .exe under Wine:
 # "Выход" ends it with status 0 having loaded exactly the DLLs and plugins its

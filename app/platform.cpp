@@ -497,6 +497,21 @@ void EndOnTerminationSignals(std::function<void()> /*end*/) {}
 
 namespace {
 
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <class Reply> using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
+
+xcb_atom_t Atom(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
+    const ReplyPtr<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* connection, const char* name) {
+    return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+}
+
 // Watches the X server for a visible window of ours that another client takes
 // away: destroys it, or unmaps it for good. Such a window gets a close
 // request, as if the window manager had asked for one. Unmapped for good
@@ -505,8 +520,7 @@ namespace {
 class LostWindowWatch : public QObject, public QAbstractNativeEventFilter {
 public:
     LostWindowWatch(xcb_connection_t* server, QObject* parent)
-        : QObject(parent), connection(server),
-          wmStateCookie(xcb_intern_atom(server, 0, 8, "WM_STATE")) {
+        : QObject(parent), connection(server), wmStateCookie(AskAtom(server, "WM_STATE")) {
         for (xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(server));
              screen.rem > 0; xcb_screen_next(&screen)) {
             roots.insert(screen.data->root);
@@ -577,11 +591,7 @@ private:
 
     xcb_atom_t wmState() {
         if (wmStateAtom == XCB_ATOM_NONE) {
-            if (xcb_intern_atom_reply_t* reply =
-                    xcb_intern_atom_reply(connection, wmStateCookie, nullptr)) {
-                wmStateAtom = reply->atom;
-                std::free(reply);
-            }
+            wmStateAtom = Atom(connection, wmStateCookie);
         }
         return wmStateAtom;
     }
@@ -624,23 +634,20 @@ private:
             xcb_get_window_attributes(connection, id);
         const xcb_get_property_cookie_t stateCookie =
             xcb_get_property(connection, 0, id, wmState(), wmState(), 0, 1);
-        xcb_get_window_attributes_reply_t* attributes =
-            xcb_get_window_attributes_reply(connection, attributesCookie, nullptr);
-        xcb_get_property_reply_t* state = xcb_get_property_reply(connection, stateCookie, nullptr);
+        const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(connection, attributesCookie, nullptr));
+        const ReplyPtr<xcb_get_property_reply_t> state(
+            xcb_get_property_reply(connection, stateCookie, nullptr));
         // No WM_STATE at all counts as withdrawn: no window manager has the window.
         enum : quint32 { Withdrawn = 0, Iconic = 3 };
         quint32 stateValue = Withdrawn;
-        if (state != nullptr && state->format == 32 && xcb_get_property_value_length(state) >= 4) {
-            stateValue = *static_cast<const quint32*>(xcb_get_property_value(state));
+        if (state && state->format == 32 && xcb_get_property_value_length(state.get()) >= 4) {
+            stateValue = *static_cast<const quint32*>(xcb_get_property_value(state.get()));
         }
-        const bool gone = attributes == nullptr;
-        const bool unmapped = gone || attributes->map_state == XCB_MAP_STATE_UNMAPPED;
-        std::free(attributes);
-        std::free(state);
-        if (gone) {
+        if (!attributes) {
             return true;
         }
-        if (!unmapped || stateValue == Iconic) {
+        if (attributes->map_state != XCB_MAP_STATE_UNMAPPED || stateValue == Iconic) {
             return false;
         }
         return stateValue == Withdrawn || !framed.contains(id);
@@ -687,25 +694,6 @@ void CloseWindowsTakenAway() {}
 #endif
 
 #if QT_CONFIG(xcb)
-
-namespace {
-
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <class Reply> using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
-
-xcb_atom_t Atom(xcb_connection_t* connection, xcb_intern_atom_cookie_t cookie) {
-    const ReplyPtr<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
-xcb_intern_atom_cookie_t AskAtom(xcb_connection_t* connection, const char* name) {
-    return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-}
-
-} // namespace
 
 bool FrameBeforeFirstMap(QWindow* window, QMargins& frame) {
     // Once a window manager has left a request unanswered, no window waits again.

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The platform layer: what the program asks of the window system and the
+// operating system. One file per job in app/platform/; where a job differs by
+// system, CMakeLists.txt picks the file (`_posix` or `_windows`, X11 or none).
 #pragma once
 
 #include <QMargins>
@@ -58,9 +61,9 @@ void CloseWindowsTakenAway();
 
 // Links (the site, the mail address) open through QDesktopServices. On
 // Windows this installs the shell's "open" request as their opener, the call
-// a Windows program makes (app/platform_windows.cpp); elsewhere Qt's own
-// desktop services are the system's way already, and this does nothing
-// (app/platform_desktop.cpp). Call once the application object exists.
+// a Windows program makes (app/platform/linkopener_windows.cpp); elsewhere
+// Qt's own desktop services are the system's way already, and this does
+// nothing (app/platform/linkopener_desktop.cpp). Call once the application object exists.
 void InstallLinkOpener();
 
 // On X11, with a window manager that answers _NET_REQUEST_FRAME_EXTENTS: the

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The platform layer's part for Windows; CMake builds this file or
-// app/platform_desktop.cpp.
+// Links opened through the Windows shell; CMake builds this file or
+// app/platform/linkopener_desktop.cpp.
 #include "app/platform.h"
 
 #include <QCoreApplication>
@@ -46,4 +46,4 @@ void InstallLinkOpener() {
     }
 }
 
-#include "platform_windows.moc"
+#include "linkopener_windows.moc"

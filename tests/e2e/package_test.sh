@@ -123,17 +123,23 @@ manpage="$root/usr/share/man/man6/pyrlax.6.gz"
 gzip -t "$manpage" || e2e_fail "the manual page is not gzip"
 zcat "$manpage" | cmp -s - "$source_dir/packaging/pyrlax.6" || e2e_fail "the manual page differs from its source"
 [ "$(man -M "$root/usr/share/man" -w 6 pyrlax)" = "$manpage" ] || e2e_fail "man does not find the page"
-# Rendered for a plain ASCII terminal and for a UTF-8 one: no warnings either way.
-while IFS='|' read -r locale caption; do
-    page=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "$manpage" 2>"$E2E_TMP/man.err") ||
-        e2e_fail "man -l failed in $locale"
+# Rendered by name, as `man 6 pyrlax` finds it, for a plain ASCII terminal and
+# for a UTF-8 one: no warnings either way, and in ASCII the page's own Latin
+# spellings, not groff's transliteration (which marks letters with ` and ').
+while IFS='|' read -r locale captions; do
+    page=$(LC_ALL=$locale MANWIDTH=80 man --warnings -M "$root/usr/share/man" 6 pyrlax 2>"$E2E_TMP/man.err") ||
+        e2e_fail "man failed in $locale"
     [ ! -s "$E2E_TMP/man.err" ] || { cat "$E2E_TMP/man.err" >&2; e2e_fail "man warns in $locale"; }
     grep -q '^ *pyrlax - fire-fighting game' <<<"$page" || e2e_fail "no NAME line in $locale"
-    grep -qF "$caption" <<<"$page" || e2e_fail "$caption missing in $locale"
+    for caption in $captions; do
+        grep -qF "$caption" <<<"$page" || e2e_fail "$caption missing in $locale"
+    done
 done <<'TABLE'
-C|<<Start>>
-C.UTF-8|«Старт»
+C|<<Pyrlaks>> <<Vykhod>> <<Start>> <<Nul'mernaya
+C.UTF-8|«Пырлакс» «Выход» «Старт»
 TABLE
+! LC_ALL=C MANWIDTH=80 man -M "$root/usr/share/man" 6 pyrlax | grep -q '`' ||
+    e2e_fail "the ASCII page has a letter marked with \`"
 
 e2e_log "started from the desktop entry"
 e2e_start_x

@@ -14,8 +14,8 @@
 #
 # The base root is kept as a tarball in ${XDG_CACHE_HOME:-~/.cache}/pyrlax/
 # and made again when it is older than 30 days. Environment:
-#   PYRLAX_DEBIAN_MIRROR   the archive (default: this machine's apt sources for
-#                          bookworm, else http://deb.debian.org/debian)
+#   PYRLAX_DEBIAN_MIRROR   the archive (default: the one this machine's apt
+#                          sources name for bookworm)
 #   PYRLAX_FRESH_DIR       where the root is made (default /var/tmp)
 #   PYRLAX_FRESH_KEEP=1    keep the root afterwards (mounts are still undone)
 set -euo pipefail
@@ -49,12 +49,14 @@ sources=$(apt-get indextargets --no-release-info --format '$(TARGET_OF) $(REPO_U
     'Created-By: Packages' 2>/dev/null | awk -v s="$suite" '$1 == "deb" && $3 ~ "^" s && $4 == "main"' |
     sort -u || true)
 mirror=${PYRLAX_DEBIAN_MIRROR:-$(awk -v s="$suite" '$3 == s {print $2; exit}' <<<"$sources")}
-mirror=${mirror:-http://deb.debian.org/debian}
+[ -n "$mirror" ] ||
+    die "this machine's apt sources name no $suite archive (main): set PYRLAX_DEBIAN_MIRROR to one"
 mirror=${mirror%/}
-if [ -n "${PYRLAX_DEBIAN_MIRROR:-}" ] || [ -z "$sources" ]; then
+if [ -n "${PYRLAX_DEBIAN_MIRROR:-}" ]; then
+    # The archive given, with the security archive of this machine's sources, if any.
     sources="deb $mirror $suite main
 deb $mirror $suite-updates main
-deb http://security.debian.org/debian-security $suite-security main"
+$(awk -v s="$suite-security" '$3 == s' <<<"$sources")"
 fi
 release=$(mktemp)
 if ! /usr/lib/apt/apt-helper download-file "$mirror/dists/$suite/Release" "$release" >/dev/null 2>&1; then

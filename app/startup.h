@@ -2,7 +2,7 @@
 #pragma once
 
 // Creates the menu, the main window. The other five windows are built the
-// first time they are used (controls/firstuse.h). DestroyForms() deletes every
+// first time they are used (forms/firstuse.h). DestroyForms() deletes every
 // window that exists, the menu last.
 void CreateForms();
 void DestroyForms();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "controls/firstuse.h"
 #include "controls/form.h"
+#include "forms/firstuse.h"
 #include "forms/gamewindow.h"
 #include "rules/game0.h"
 #include "ui_Unit2.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "controls/firstuse.h"
 #include "controls/form.h"
+#include "forms/firstuse.h"
 #include "ui_Unit4.h"
 
 // The about window: the team's credits in the picture's speech bubble, and

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "controls/firstuse.h"
 #include "controls/form.h"
+#include "forms/firstuse.h"
 #include "ui_Unit5.h"
 
 // The help window: an introduction and the rules of both games in three

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "controls/firstuse.h"
 #include "controls/form.h"
+#include "forms/firstuse.h"
 #include "ui_Unit6.h"
 
 // The useful-information window: a place for an advertisement and the mail

@@ -7,6 +7,7 @@
 #include "forms/Unit4.h"
 #include "forms/Unit5.h"
 #include "forms/Unit6.h"
+#include "forms/letters.h"
 #include "rules/random.h"
 
 #include <QtGlobal>
@@ -19,6 +20,7 @@ void InitialiseUnits() {
 void CreateForms() {
     // The pictures and the icon live in the static library's resources.
     Q_INIT_RESOURCE(pyrlax);
+    Form::setLetters(WindowLetters);
     Form1 = new TForm1;
 }
 

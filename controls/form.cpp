@@ -18,9 +18,7 @@ Form* theMainForm = nullptr;
 Form::FrameQuery frameQuery = nullptr;
 std::optional<QMargins> answeredFrame;
 bool lettersChecked = false;
-// Every letter the windows show beyond ASCII.
-constexpr char16_t Letters[] =
-    u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя—«»";
+QStringView windowLetters;
 } // namespace
 
 Form::Form(QWidget* parent)
@@ -84,6 +82,10 @@ QPoint Form::placeOnScreen() const {
 
 void Form::setFrameQuery(FrameQuery query) {
     frameQuery = query;
+}
+
+void Form::setLetters(QStringView letters) {
+    windowLetters = letters;
 }
 
 void Form::fitInto(const QMargins& frame) {
@@ -171,9 +173,9 @@ bool Form::event(QEvent* e) {
     case QEvent::Paint:
         // The face is loaded by now anyway: the first window painted checks
         // that it can draw the windows' letters.
-        if (!lettersChecked) {
+        if (!lettersChecked && !windowLetters.isEmpty()) {
             lettersChecked = true;
-            KeepGlyphsOf(font(), Letters);
+            KeepGlyphsOf(font(), windowLetters);
         }
         break;
     case QEvent::WindowActivate: {

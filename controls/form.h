@@ -5,6 +5,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QSize>
+#include <QStringView>
 #include <QWidget>
 
 // A top-level window of the game. It opens at a stored screen position with a
@@ -62,6 +63,12 @@ public:
     // is then corrected once the window has been framed.
     using FrameQuery = bool (*)(QWindow* window, QMargins& frame);
     static void setFrameQuery(FrameQuery query);
+
+    // Every letter beyond ASCII that the windows show. The first window
+    // painted checks that its font has them all, and turns the font fallback
+    // on if it does not (KeepGlyphsOf, controls/fonts.h). Without letters,
+    // nothing is checked.
+    static void setLetters(QStringView letters);
 
 protected:
     // A character typed while the window itself has the focus. Setting the

@@ -1,21 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/spinrules.h"
 
-#include "rules/integertext.h"
-
 #include <algorithm>
 
 std::optional<std::int32_t> SpinNumber(std::u16string_view text) {
-    // Every character of a number is ASCII; anything wider is not one.
-    std::string narrow;
-    narrow.reserve(text.size());
+    const bool negative = !text.empty() && text.front() == u'-';
+    if (negative || (!text.empty() && text.front() == u'+')) {
+        text.remove_prefix(1);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    // The magnitude may reach 2^31 only when negative; every step is checked
+    // before it could pass that bound.
+    const std::uint32_t limit = negative ? 2147483648u : 2147483647u;
+    std::uint32_t magnitude = 0;
     for (const char16_t c : text) {
-        if (c > 0x7F) {
+        if (c < u'0' || c > u'9') {
             return std::nullopt;
         }
-        narrow.push_back(static_cast<char>(c));
+        const auto digit = static_cast<std::uint32_t>(c - u'0');
+        if (magnitude > (limit - digit) / 10) {
+            return std::nullopt;
+        }
+        magnitude = magnitude * 10 + digit;
     }
-    return ParseInt32(narrow);
+    // The conversion is modular, so 2^31 negated comes out as the most negative value.
+    return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
 }
 
 std::int32_t SpinValue(std::u16string_view text, std::int32_t minimum) {

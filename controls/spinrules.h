@@ -10,8 +10,11 @@
 // be tested and fuzzed on their own. The box's value is its text read as an
 // integer; the text is whatever the user typed or pasted.
 
-// The text as a 32-bit decimal integer, read as ParseInt32 (rules/integertext.h)
-// reads it. Empty if it is not one.
+// The text as a 32-bit decimal integer: an optional "+" or "-" followed by one
+// or more digits 0-9, nothing else (no spaces, no other script's digits).
+// Empty if it is not one. The games' fire counter reads its caption the same
+// way (ParseInt32, rules/integertext.h); tests/unit/numbers_test.cpp holds the
+// two together.
 std::optional<std::int32_t> SpinNumber(std::u16string_view text);
 
 // The value the box reads: the number, or `minimum` when the text is not a

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/fonts.h"
-#include "support/testsupport.h"
+#include "support/controls.h"
 
 #include <QFontInfo>
 
@@ -33,5 +33,5 @@ void FontsTest::glyphsComeFromOneFaceThatHasThemAll() {
     QCOMPARE(!(QGuiApplication::font().styleStrategy() & QFont::NoFontMerging), merging);
 }
 
-PYRLAX_TEST_MAIN(FontsTest)
+PYRLAX_CONTROLS_TEST_MAIN(FontsTest)
 #include "fonts_test.moc"

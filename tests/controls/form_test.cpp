@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/button.h"
 #include "controls/form.h"
-#include "support/testsupport.h"
+#include "support/controls.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 // A window with three buttons and a recorder for the characters it receives.
 class KeyForm : public Form {
@@ -220,5 +221,5 @@ void FormTest::charactersReachTheWindowOnlyWhileItHoldsTheFocus() {
     QCOMPARE(form.received, QStringLiteral("3a"));
 }
 
-PYRLAX_TEST_MAIN(FormTest)
+PYRLAX_CONTROLS_TEST_MAIN(FormTest)
 #include "form_test.moc"

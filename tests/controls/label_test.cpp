@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/label.h"
-#include "support/testsupport.h"
+#include "support/controls.h"
 
 #include <QSignalSpy>
 
@@ -102,5 +102,5 @@ void LabelTest::clicksOnReleaseInside() {
     QCOMPARE(clicked.count(), 1);
 }
 
-PYRLAX_TEST_MAIN(LabelTest)
+PYRLAX_CONTROLS_TEST_MAIN(LabelTest)
 #include "label_test.moc"

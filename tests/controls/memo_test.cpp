@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/form.h"
 #include "controls/memo.h"
-#include "support/testsupport.h"
+#include "support/controls.h"
 
 #include <QClipboard>
 #include <QMimeData>
@@ -311,5 +311,5 @@ void MemoTest::coloursAndFontComeFromItsProperties() {
     QVERIFY(red);
 }
 
-PYRLAX_TEST_MAIN(MemoTest)
+PYRLAX_CONTROLS_TEST_MAIN(MemoTest)
 #include "memo_test.moc"

@@ -6,7 +6,7 @@
 #include "forms/Unit5.h"
 #include "forms/Unit6.h"
 #include "forms/links.h"
-#include "support/testsupport.h"
+#include "support/forms.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>

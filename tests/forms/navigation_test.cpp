@@ -9,7 +9,7 @@
 #include "forms/Unit4.h"
 #include "forms/Unit5.h"
 #include "forms/Unit6.h"
-#include "support/testsupport.h"
+#include "support/forms.h"
 
 #include <QStyleOptionButton>
 

@@ -7,7 +7,7 @@
 #include "forms/Unit2.h"
 #include "rules/game0.h"
 #include "rules/random.h"
-#include "support/testsupport.h"
+#include "support/forms.h"
 
 #include <QClipboard>
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 #include "forms/Unit3.h"
 #include "rules/game1.h"
 #include "rules/random.h"
-#include "support/testsupport.h"
+#include "support/forms.h"
 
 #include <QStyleOptionSlider>
 #include <QWindow>

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// Test help for the windows and the program: runs in the program's own
+// application object. Includes the controls' help (support/controls.h).
 #include "app/application.h"
 #include "app/startup.h"
 #include "forms/Unit1.h"
+#include "support/controls.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -64,41 +67,6 @@ inline bool ExpectErrorBox(const std::function<void()>& trigger,
         },
         1);
     return opened;
-}
-
-// Types ASCII text into a window as the keyboard would: each key goes where
-// the window's focus sends it.
-inline void TypeText(QWindow* window, const char* text) {
-    for (const char* c = text; *c != '\0'; ++c) {
-        QTest::keyClick(window, *c);
-    }
-}
-
-// The offscreen platform does not deactivate a window that is hidden, so a
-// window shown again is not made active for the widgets, as a window manager
-// would; this completes that by hand.
-inline void ActivateForWidgets(QWidget* window) {
-    if (QApplication::activeWindow() != window) {
-        QApplication::setActiveWindow(window);
-    }
-}
-
-// Waits until the window is the active one, for the window system and for the
-// widgets (see ActivateForWidgets).
-inline bool WaitActive(QWidget* window) {
-    if (!QTest::qWaitForWindowActive(window)) {
-        return false;
-    }
-    ActivateForWidgets(window);
-    return QApplication::activeWindow() == window;
-}
-
-// Shows a window and waits until it is the active one.
-inline bool ShowActive(QWidget* window) {
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return WaitActive(window);
 }
 
 // Opens `window` as the menu's `button` does, from the active menu, and waits

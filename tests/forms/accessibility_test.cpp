@@ -16,7 +16,7 @@
 #include "rules/game0.h"
 #include "rules/game1.h"
 #include "rules/random.h"
-#include "support/testsupport.h"
+#include "support/forms.h"
 
 #include <QAccessible>
 #include <QLineEdit>

@@ -99,12 +99,12 @@ QTransform ToBox(const QRectF& box) {
 // Where the motif stands in the 32 × 32 icon, in its pixels and its SVG alike.
 const QRectF IconBox(2.5, 0.5, 27.0, 31.0);
 
-// Draws the motif into box in pure red, without antialiasing, so the picture
-// holds exactly two colours.
-void DrawFlameMotif(QImage& image, const QRectF& box, qreal penWidth) {
+// Draws the motif into box in pure red; without antialiasing the picture holds
+// exactly two colours.
+void DrawFlameMotif(QImage& image, const QRectF& box, qreal penWidth, bool antialiased = false) {
     const QTransform toBox = ToBox(box);
     QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
     painter.setPen(QPen(FlameRed, penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(toBox.map(UnitOuterFlame()));
@@ -124,6 +124,19 @@ QImage DrawFire() {
 QImage DrawIcon() {
     QImage image = Canvas(32, 32, Qt::black);
     DrawFlameMotif(image, IconBox, 2.0);
+    return image;
+}
+
+QImage DrawIconAt(int size) {
+    if (size == 32) {
+        return DrawIcon();
+    }
+    const double scale = size / 32.0;
+    QImage image = Canvas(size, size, Qt::black);
+    DrawFlameMotif(image,
+                   QRectF(IconBox.x() * scale, IconBox.y() * scale, IconBox.width() * scale,
+                          IconBox.height() * scale),
+                   2.0 * scale, true);
     return image;
 }
 

@@ -14,6 +14,9 @@ QImage DrawWater();  // 40 × 54: falling water
 QImage DrawFire();   // 44 × 59: the flame motif, two colours
 QImage DrawAbout();  // 301 × 201: the about window's background
 QImage DrawIcon();   // 32 × 32: the flame motif in the icon palette's red and black
+// The icon at size × size: DrawIcon's picture at 32, else the same motif in
+// the same box scaled, antialiased (the Windows icon's other sizes).
+QImage DrawIconAt(int size);
 
 // The icon's motif as a scalable picture, in the same box as DrawIcon's.
 QByteArray DrawIconSvg();

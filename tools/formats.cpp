@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <jpeglib.h>
+#include <vector>
 
 namespace picgen {
 namespace {
@@ -107,32 +108,26 @@ QByteArray EncodeBmp(const QImage& image, int bitsPerPixel) {
     return out.bytes;
 }
 
-// An icon file holding one 16-colour picture with an all-zero AND mask, so
-// every pixel is opaque.
-QByteArray EncodeIco16(const QImage& image) {
+namespace {
+
+// One image of an icon file: its directory fields and its bytes.
+struct IconEntry {
+    int width;
+    int height;
+    int colourCount; // 0 for true colour
+    int bitCount;
+    QByteArray data;
+};
+
+// A 16-colour DIB with an all-zero AND mask, so every pixel is opaque.
+IconEntry PaletteEntry(const QImage& image) {
     const int width = image.width();
     const int height = image.height();
     const int xorRow = (width * 4 + 31) / 32 * 4;
     const int andRow = (width + 31) / 32 * 4;
     const int bitsSize = (xorRow + andRow) * height;
-    const int paletteSize = static_cast<int>(IconPalette.size()) * 4;
-    const int dibSize = 40 + paletteSize + bitsSize;
-    const int dirSize = 6 + 16;
 
     ByteWriter out;
-    // ICONDIR
-    out.u16(0);
-    out.u16(1);
-    out.u16(1);
-    // ICONDIRENTRY
-    out.u8(U32(width % 256));
-    out.u8(U32(height % 256));
-    out.u8(16);
-    out.u8(0);
-    out.u16(1);
-    out.u16(4);
-    out.u32(U32(dibSize));
-    out.u32(U32(dirSize));
     // The DIB's height counts the XOR picture and the AND mask together.
     WriteInfoHeader(out, width, height * 2, 4, bitsSize, static_cast<int>(IconPalette.size()));
     for (const QRgb colour : IconPalette) {
@@ -156,7 +151,82 @@ QByteArray EncodeIco16(const QImage& image) {
     for (int i = 0; i < andRow * height; ++i) {
         out.u8(0);
     }
+    return {width, height, 16, 4, out.bytes};
+}
+
+// A 32-bit DIB, alpha in the fourth byte, with an all-zero AND mask.
+IconEntry TrueColourEntry(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    const int width = image.width();
+    const int height = image.height();
+    const int andRow = (width + 31) / 32 * 4;
+    const int bitsSize = (width * 4 + andRow) * height;
+
+    ByteWriter out;
+    WriteInfoHeader(out, width, height * 2, 32, bitsSize, 0);
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            out.u8(U32(qBlue(pixel)));
+            out.u8(U32(qGreen(pixel)));
+            out.u8(U32(qRed(pixel)));
+            out.u8(U32(qAlpha(pixel)));
+        }
+    }
+    for (int i = 0; i < andRow * height; ++i) {
+        out.u8(0);
+    }
+    return {width, height, 0, 32, out.bytes};
+}
+
+// ICONDIR, one ICONDIRENTRY per image (a width or height of 256 is written as
+// 0), then the images in the same order.
+QByteArray WriteIcon(const std::vector<IconEntry>& entries) {
+    ByteWriter out;
+    out.u16(0);
+    out.u16(1);
+    out.u16(U32(static_cast<int>(entries.size())));
+    std::uint32_t offset = U32(6 + 16 * static_cast<int>(entries.size()));
+    for (const IconEntry& entry : entries) {
+        out.u8(U32(entry.width % 256));
+        out.u8(U32(entry.height % 256));
+        out.u8(U32(entry.colourCount));
+        out.u8(0);
+        out.u16(1);
+        out.u16(U32(entry.bitCount));
+        out.u32(U32(static_cast<int>(entry.data.size())));
+        out.u32(offset);
+        offset += U32(static_cast<int>(entry.data.size()));
+    }
+    for (const IconEntry& entry : entries) {
+        out.bytes.append(entry.data);
+    }
     return out.bytes;
+}
+
+} // namespace
+
+QByteArray EncodeIco16(const QImage& image) {
+    return WriteIcon({PaletteEntry(image)});
+}
+
+QByteArray EncodeIcoSet(const std::vector<IcoImage>& images) {
+    std::vector<IconEntry> entries;
+    for (const IcoImage& image : images) {
+        switch (image.kind) {
+        case IcoKind::Palette16:
+            entries.push_back(PaletteEntry(image.picture));
+            break;
+        case IcoKind::TrueColour:
+            entries.push_back(TrueColourEntry(image.picture));
+            break;
+        case IcoKind::Png:
+            entries.push_back({image.picture.width(), image.picture.height(), 0, 32,
+                               EncodePng(image.picture.convertToFormat(QImage::Format_ARGB32))});
+            break;
+        }
+    }
+    return WriteIcon(entries);
 }
 
 // An 8-bit, three-component YCbCr JPEG with a JFIF header. libjpeg's default

@@ -6,8 +6,10 @@
 // variants and nothing else.
 
 #include <QByteArray>
+#include <QImage>
 
-class QImage;
+#include <vector>
+
 class QPainterPath;
 
 namespace picgen {
@@ -19,6 +21,15 @@ QByteArray EncodeBmp(const QImage& image, int bitsPerPixel);
 // An icon file holding one 16-colour picture drawn in the classic palette,
 // every pixel opaque. Exits with a message on a colour outside the palette.
 QByteArray EncodeIco16(const QImage& image);
+
+// An icon file of several images: 16-colour DIBs as EncodeIco16 writes them,
+// 32-bit DIBs with alpha, or PNG (what Windows reads for 256 × 256).
+enum class IcoKind { Palette16, TrueColour, Png };
+struct IcoImage {
+    QImage picture;
+    IcoKind kind;
+};
+QByteArray EncodeIcoSet(const std::vector<IcoImage>& images);
 
 // An 8-bit, three-component YCbCr JPEG with a JFIF header, progressive or
 // baseline, colour at full resolution.

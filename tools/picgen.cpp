@@ -13,6 +13,7 @@
 #include <QImage>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -43,11 +44,22 @@ int main(int argc, char** argv) {
 
     using namespace picgen;
     const QImage icon = DrawIcon();
+    // The exe's icon for Windows: the 32 × 32 picture as it is, true-colour
+    // pictures at the other sizes Explorer and the taskbar ask for, and the
+    // 256 × 256 one as PNG.
+    std::vector<IcoImage> windowsIcon;
+    for (const int size : {16, 24, 32, 48, 256}) {
+        const IcoKind kind = size == 32    ? IcoKind::Palette16
+                             : size == 256 ? IcoKind::Png
+                                           : IcoKind::TrueColour;
+        windowsIcon.push_back({DrawIconAt(size), kind});
+    }
     const bool ok = WriteFile(dir, "engine.jpg", EncodeJpeg(DrawEngine(), true)) &&
                     WriteFile(dir, "water.jpg", EncodeJpeg(DrawWater(), false)) &&
                     WriteFile(dir, "fire.bmp", EncodeBmp(DrawFire(), 24)) &&
                     WriteFile(dir, "about.bmp", EncodeBmp(DrawAbout(), 32)) &&
                     WriteFile(dir, "pyrlax.ico", EncodeIco16(icon)) &&
+                    WriteFile(dir, "pyrlax-windows.ico", EncodeIcoSet(windowsIcon)) &&
                     WriteFile(dir, "pyrlax.png", EncodePng(icon)) &&
                     WriteFile(dir, "pyrlax.svg", DrawIconSvg());
     return ok ? 0 : 1;

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <random>
 #include <utility>
@@ -435,6 +436,109 @@ TEST(Icon, QtReadsTheSamePixelsAndThePngMatches) {
             ASSERT_EQ(png.pixel(x, y), icon.pixel(x, y) | 0xFF000000u) << x << "," << y;
         }
     }
+}
+
+// A 32-bit icon DIB at offset as colours with alpha, top row first.
+QImage TrueColourIconPixels(const QByteArray& ico, qsizetype dib) {
+    const InfoHeader info = ReadInfoHeader(ico, dib);
+    const int width = info.width;
+    const int height = info.height / 2;
+    const qsizetype bits = dib + info.size;
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const qsizetype at = bits + (height - 1 - y) * width * 4 + x * 4;
+            image.setPixel(
+                x, y,
+                qRgba(static_cast<int>(Byte(ico, at + 2)), static_cast<int>(Byte(ico, at + 1)),
+                      static_cast<int>(Byte(ico, at)), static_cast<int>(Byte(ico, at + 3))));
+        }
+    }
+    return image;
+}
+
+// The exe's icon on Windows: every size Explorer and the taskbar ask for, the
+// 32 × 32 one exactly the window icon's, the others the same motif redrawn.
+TEST(Icon, WindowsIconHoldsEverySizeOfTheSameMotif) {
+    const QByteArray ico = ReadAsset(QStringLiteral("pyrlax-windows.ico"));
+    const QByteArray windowIcon = ReadAsset(QStringLiteral("pyrlax.ico"));
+    ASSERT_GE(ico.size(), 6 + 5 * 16);
+    EXPECT_EQ(Le16(ico, 0), 0u);
+    EXPECT_EQ(Le16(ico, 2), 1u);
+    ASSERT_EQ(Le16(ico, 4), 5u);
+    const QImage reference = IconPixels(windowIcon);
+    struct Expected {
+        int size;
+        std::uint32_t bitCount;
+    };
+    const Expected expected[] = {{16, 32}, {24, 32}, {32, 4}, {48, 32}, {256, 32}};
+    std::uint32_t end = 6 + 5 * 16;
+    for (int i = 0; i < 5; ++i) {
+        const int size = expected[i].size;
+        SCOPED_TRACE(size);
+        const qsizetype entry = 6 + i * 16;
+        EXPECT_EQ(Byte(ico, entry), static_cast<std::uint32_t>(size % 256));
+        EXPECT_EQ(Byte(ico, entry + 1), static_cast<std::uint32_t>(size % 256));
+        EXPECT_EQ(Le16(ico, entry + 6), expected[i].bitCount);
+        const std::uint32_t bytes = Le32(ico, entry + 8);
+        const std::uint32_t offset = Le32(ico, entry + 12);
+        // The images follow the directory back to back, in its order.
+        ASSERT_EQ(offset, end);
+        end = offset + bytes;
+        ASSERT_LE(end, static_cast<std::uint32_t>(ico.size()));
+        const QByteArray data = ico.mid(offset, bytes);
+
+        QImage image;
+        if (size == 32) {
+            // The window icon's own image, byte for byte.
+            EXPECT_EQ(data, windowIcon.mid(22));
+            continue;
+        }
+        if (size == 256) {
+            ASSERT_TRUE(data.startsWith("\x89PNG\r\n\x1a\n"));
+            ASSERT_TRUE(image.loadFromData(data, "PNG"));
+        } else {
+            const InfoHeader info = ReadInfoHeader(ico, offset);
+            EXPECT_EQ(info.size, 40u);
+            EXPECT_EQ(info.height, 2 * size);
+            EXPECT_EQ(info.compression, 0u);
+            // 32-bit rows, then an all-zero AND mask of 4-byte rows.
+            const int andRow = (size + 31) / 32 * 4;
+            ASSERT_EQ(bytes, static_cast<std::uint32_t>(40 + size * size * 4 + andRow * size));
+            EXPECT_EQ(data.right(andRow * size), QByteArray(andRow * size, '\0'));
+            image = TrueColourIconPixels(ico, offset);
+        }
+        ASSERT_EQ(image.size(), QSize(size, size));
+        int translucent = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                translucent += qAlpha(image.pixel(x, y)) != 255;
+            }
+        }
+        EXPECT_EQ(translucent, 0);
+        // The same picture as the 32 × 32 one: compared on a common 16 × 16
+        // grid, the red differs little; the outline and the tongue stay apart.
+        const auto redAt16 = [](const QImage& picture) {
+            return picture.convertToFormat(QImage::Format_RGB32)
+                .scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        };
+        const QImage mine = redAt16(image);
+        const QImage theirs = redAt16(reference);
+        double difference = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                difference += std::abs(qRed(mine.pixel(x, y)) - qRed(theirs.pixel(x, y)));
+                EXPECT_EQ(qGreen(image.pixel(x * size / 16, y * size / 16)), 0);
+            }
+        }
+        EXPECT_LT(difference / 256.0, 18.0);
+        if (size >= 48) {
+            const int shapes = CountShapes(
+                size, size, [&](int x, int y) { return qRed(image.pixel(x, y)) > 127; });
+            EXPECT_EQ(shapes, 2);
+        }
+    }
+    EXPECT_EQ(end, static_cast<std::uint32_t>(ico.size()));
 }
 
 TEST(Icon, ScalableIconDrawsTheSameMotifOnBlack) {

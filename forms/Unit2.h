@@ -2,8 +2,8 @@
 #pragma once
 
 #include "controls/form.h"
+#include "forms/commoncontrols.h"
 #include "forms/firstuse.h"
-#include "forms/gamewindow.h"
 #include "rules/game0.h"
 #include "ui_Unit2.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rules/counter.h"
 
-#include "rules/gamewindow.h"
+#include "rules/commonview.h"
 #include "rules/integertext.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "rules/gamewindow.h"
+#include "rules/commonview.h"
 
 // The zero-dimensional game: a lamp lights in one of three colours and the player puts the fire
 // out by pressing the digit of that colour (1 red, 2 lime, 3 aqua) before the next tick.

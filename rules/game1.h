@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "rules/gamewindow.h"
+#include "rules/commonview.h"
 
 // The one-dimensional game: a fire appears at one of four slots and the player puts it out by
 // moving a four-position slider onto it before the next tick. Water then shows where it burnt.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "forms/gamewindow.h"
+#include "forms/commoncontrols.h"
 
 #include "controls/form.h"
 #include "controls/label.h"

@@ -40,7 +40,8 @@ public:
     QColor color() const { return background; }
     void setColor(const QColor& colour);
 
-    // The main window ends the program when closed; the others only hide.
+    // The main window ends the program when closed; the others only hide,
+    // and lead back to it.
     bool isMainForm() const { return mainForm; }
     void setMainForm(bool main);
     static Form* mainWindow();

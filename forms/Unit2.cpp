@@ -50,35 +50,35 @@ void TForm2::FormKeyPress(char16_t& key) {
     RunHandler([this, &key] { game0::Key(view, key); });
 }
 
-void TForm2::GameView::ShowLamp() {
+void TForm2::Game0View::ShowLamp() {
     form.Shape1->show();
     DescribeLamp(*form.Shape1);
 }
 
-void TForm2::GameView::HideLamp() {
+void TForm2::Game0View::HideLamp() {
     form.Shape1->hide();
     DescribeLamp(*form.Shape1);
 }
 
-void TForm2::GameView::SetLampColour(std::uint32_t rgb) {
+void TForm2::Game0View::SetLampColour(std::uint32_t rgb) {
     form.Shape1->setBrushColor(QColor::fromRgb(rgb));
     DescribeLamp(*form.Shape1);
 }
 
-void TForm2::GameView::ShowLossLabels() {
+void TForm2::Game0View::ShowLossLabels() {
     form.Label5->show();
     form.Label6->show();
 }
 
-void TForm2::GameView::HideLossLabels() {
+void TForm2::Game0View::HideLossLabels() {
     form.Label5->hide();
     form.Label6->hide();
 }
 
-void TForm2::GameView::EnableStartButton() {
+void TForm2::Game0View::EnableStartButton() {
     form.Button2->setEnabled(true);
 }
 
-void TForm2::GameView::DisableStartButton() {
+void TForm2::Game0View::DisableStartButton() {
     form.Button2->setEnabled(false);
 }

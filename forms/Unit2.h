@@ -25,9 +25,9 @@ public Q_SLOTS:
 
 private:
     // The rules' operations on this window's controls.
-    class GameView : public GameWindowView<game0::View> {
+    class Game0View : public CommonControls<game0::View> {
     public:
-        explicit GameView(TForm2& owner) : form(owner) {}
+        explicit Game0View(TForm2& owner) : form(owner) {}
 
         void ShowLamp() override;
         void HideLamp() override;
@@ -46,7 +46,7 @@ private:
         TForm2& form;
     };
 
-    GameView view{*this};
+    Game0View view{*this};
 };
 
 extern BuiltOnFirstUse<TForm2> Form2;

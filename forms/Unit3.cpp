@@ -53,72 +53,72 @@ void TForm3::TrackBar1Change() {
     RunHandler([this] { game1::SliderChange(view); });
 }
 
-std::int32_t TForm3::GameView::SliderPosition() {
+std::int32_t TForm3::Game1View::SliderPosition() {
     return form.TrackBar1->position();
 }
 
-void TForm3::GameView::SetSliderPosition(std::int32_t position) {
+void TForm3::Game1View::SetSliderPosition(std::int32_t position) {
     form.TrackBar1->setPosition(position); // a move reports through TrackBar1Change at once
 }
 
-void TForm3::GameView::EnableSlider() {
+void TForm3::Game1View::EnableSlider() {
     form.TrackBar1->setEnabled(true);
 }
 
-void TForm3::GameView::DisableSlider() {
+void TForm3::Game1View::DisableSlider() {
     form.TrackBar1->setEnabled(false);
 }
 
-void TForm3::GameView::FocusSlider() {
+void TForm3::Game1View::FocusSlider() {
     FocusControl(form.TrackBar1);
 }
 
-void TForm3::GameView::ShowFire() {
+void TForm3::Game1View::ShowFire() {
     form.Image1->show();
     DescribePosition(*form.Image1);
 }
 
-void TForm3::GameView::HideFire() {
+void TForm3::Game1View::HideFire() {
     form.Image1->hide();
     DescribePosition(*form.Image1);
 }
 
-bool TForm3::GameView::FireShown() {
+bool TForm3::Game1View::FireShown() {
     return !form.Image1->isHidden();
 }
 
-std::int32_t TForm3::GameView::FireLeft() {
+std::int32_t TForm3::Game1View::FireLeft() {
     return form.Image1->x();
 }
 
-void TForm3::GameView::SetFireLeft(std::int32_t left) {
+void TForm3::Game1View::SetFireLeft(std::int32_t left) {
     form.Image1->move(left, form.Image1->y());
     DescribePosition(*form.Image1);
 }
 
-void TForm3::GameView::ShowWater() {
+void TForm3::Game1View::ShowWater() {
     form.Image2->show();
     DescribePosition(*form.Image2);
 }
 
-void TForm3::GameView::HideWater() {
+void TForm3::Game1View::HideWater() {
     form.Image2->hide();
     DescribePosition(*form.Image2);
 }
 
-void TForm3::GameView::SetWaterLeft(std::int32_t left) {
+void TForm3::Game1View::SetWaterLeft(std::int32_t left) {
     form.Image2->move(left, form.Image2->y());
     DescribePosition(*form.Image2);
 }
 
-void TForm3::GameView::ShowLossMessage() {
+void TForm3::Game1View::ShowLossMessage() {
     form.Label6->show();
 }
 
-void TForm3::GameView::HideLossMessage() {
+void TForm3::Game1View::HideLossMessage() {
     form.Label6->hide();
 }
 
-bool TForm3::GameView::WindowShown() {
+bool TForm3::Game1View::WindowShown() {
     return form.isVisible();
 }

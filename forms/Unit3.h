@@ -26,9 +26,9 @@ public Q_SLOTS:
 
 private:
     // The rules' operations on this window's controls.
-    class GameView : public GameWindowView<game1::View> {
+    class Game1View : public CommonControls<game1::View> {
     public:
-        explicit GameView(TForm3& owner) : form(owner) {}
+        explicit Game1View(TForm3& owner) : form(owner) {}
 
         std::int32_t SliderPosition() override;
         void SetSliderPosition(std::int32_t position) override;
@@ -56,7 +56,7 @@ private:
         TForm3& form;
     };
 
-    GameView view{*this};
+    Game1View view{*this};
 };
 
 extern BuiltOnFirstUse<TForm3> Form3;

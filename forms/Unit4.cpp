@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/Unit4.h"
 
-#include "forms/Unit1.h"
 #include "forms/links.h"
 
 BuiltOnFirstUse<TForm4> Form4;
@@ -19,6 +18,6 @@ void TForm4::Label6Click() {
 }
 
 void TForm4::Button1Click() {
-    Form1->Show();
+    Form::mainWindow()->Show();
     Close();
 }

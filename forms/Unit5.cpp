@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/Unit5.h"
 
-#include "forms/Unit1.h"
-
 BuiltOnFirstUse<TForm5> Form5;
 
 TForm5::TForm5(QWidget* parent) : Form(parent) {
@@ -10,6 +8,6 @@ TForm5::TForm5(QWidget* parent) : Form(parent) {
 }
 
 void TForm5::Button1Click() {
-    Form1->Show();
+    Form::mainWindow()->Show();
     Close();
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "forms/Unit6.h"
 
-#include "forms/Unit1.h"
 #include "forms/links.h"
 
 BuiltOnFirstUse<TForm6> Form6;
@@ -16,6 +15,6 @@ void TForm6::Label4Click() {
 }
 
 void TForm6::Button1Click() {
-    Form1->Show();
+    Form::mainWindow()->Show();
     Close();
 }

@@ -5,48 +5,47 @@
 #include "controls/label.h"
 #include "controls/spinedit.h"
 #include "controls/timer.h"
-#include "forms/Unit1.h"
 
-template <class GameView> std::string GameWindowView<GameView>::CounterCaption() {
+template <class RulesView> std::string CommonControls<RulesView>::CounterCaption() {
     return Counter().caption().toStdString();
 }
 
-template <class GameView>
-void GameWindowView<GameView>::SetCounterCaption(const std::string& caption) {
+template <class RulesView>
+void CommonControls<RulesView>::SetCounterCaption(const std::string& caption) {
     Counter().setCaption(QString::fromStdString(caption));
 }
 
-template <class GameView> std::int32_t GameWindowView<GameView>::TimeBoxValue() {
+template <class RulesView> std::int32_t CommonControls<RulesView>::TimeBoxValue() {
     return TimeBox().value();
 }
 
-template <class GameView> void GameWindowView<GameView>::EnableTimeBox() {
+template <class RulesView> void CommonControls<RulesView>::EnableTimeBox() {
     TimeBox().setEnabled(true);
 }
 
-template <class GameView> void GameWindowView<GameView>::DisableTimeBox() {
+template <class RulesView> void CommonControls<RulesView>::DisableTimeBox() {
     TimeBox().setEnabled(false);
 }
 
-template <class GameView> void GameWindowView<GameView>::SetTimerInterval(std::int32_t ms) {
+template <class RulesView> void CommonControls<RulesView>::SetTimerInterval(std::int32_t ms) {
     Clock().setInterval(ms);
 }
 
-template <class GameView> void GameWindowView<GameView>::StartTimer() {
+template <class RulesView> void CommonControls<RulesView>::StartTimer() {
     Clock().setRunning(true);
 }
 
-template <class GameView> void GameWindowView<GameView>::StopTimer() {
+template <class RulesView> void CommonControls<RulesView>::StopTimer() {
     Clock().setRunning(false);
 }
 
-template <class GameView> void GameWindowView<GameView>::ShowMenu() {
-    Form1->Show();
+template <class RulesView> void CommonControls<RulesView>::ShowMenu() {
+    Form::mainWindow()->Show();
 }
 
-template <class GameView> void GameWindowView<GameView>::CloseWindow() {
+template <class RulesView> void CommonControls<RulesView>::CloseWindow() {
     Window().Close();
 }
 
-template class GameWindowView<game0::View>;
-template class GameWindowView<game1::View>;
+template class CommonControls<game0::View>;
+template class CommonControls<game1::View>;

@@ -12,12 +12,14 @@ class Label;
 class SpinEdit;
 class Timer;
 
-// A game's view whose GameWindow operations, the ones both games share, are
-// done here once, on the controls every game window has: the fire counter's
-// label, the time box and the game clock. The way back is the menu; closing
-// is the window's own Close. A game window's view derives from this over its
-// game's view, names those controls and adds its game's own operations.
-template <class GameView> class GameWindowView : public GameView {
+// A game's rules' view (RulesView: game0::View or game1::View) whose
+// CommonView operations, the ones both games share, are done here once, on the
+// controls every game window has: the fire counter's label, the time box and
+// the game clock. The way back is the menu, the main window; closing is the
+// window's own Close. Each game window's view (TForm2::Game0View,
+// TForm3::Game1View) derives from this over its game's view, names those
+// controls and adds its game's own operations.
+template <class RulesView> class CommonControls : public RulesView {
 public:
     std::string CounterCaption() final;
     void SetCounterCaption(const std::string& caption) final;
@@ -39,5 +41,5 @@ protected:
     virtual Timer& Clock() = 0;
 };
 
-extern template class GameWindowView<game0::View>;
-extern template class GameWindowView<game1::View>;
+extern template class CommonControls<game0::View>;
+extern template class CommonControls<game1::View>;

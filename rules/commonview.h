@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string>
 
-// What both games do to their window besides their own pictures: the fire
-// counter, the time box, the game clock and the way back to the menu.
-class GameWindow {
+// The rules' view of a game window, the part both games share (game0::View
+// and game1::View add their own pictures): the fire counter, the time box, the
+// game clock and the way back to the menu.
+class CommonView {
 public:
-    virtual ~GameWindow() = default;
+    virtual ~CommonView() = default;
 
     virtual std::string CounterCaption() = 0;
     virtual void SetCounterCaption(const std::string& caption) = 0;

@@ -18,6 +18,6 @@ std::string NextCount(const std::string& caption) {
     return std::to_string(static_cast<std::int32_t>(next));
 }
 
-void CountFire(GameWindow& window) {
+void CountFire(CommonView& window) {
     window.SetCounterCaption(NextCount(window.CounterCaption()));
 }

@@ -11,7 +11,7 @@
 // addition is 32-bit, so 2147483647 is followed by -2147483648.
 std::string NextCount(const std::string& caption);
 
-class GameWindow;
+class CommonView;
 
 // Counts one more fire on the window's counter caption.
-void CountFire(GameWindow& window);
+void CountFire(CommonView& window);

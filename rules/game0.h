@@ -28,7 +28,7 @@ constexpr std::uint32_t Aqua = 0x00FFFF;
 std::uint32_t KindColour(std::int32_t kind);
 
 // What the rules do to the game's window, beyond what every game window does.
-class View : public GameWindow {
+class View : public CommonView {
 public:
     virtual void ShowLamp() = 0;
     virtual void HideLamp() = 0;

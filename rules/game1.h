@@ -25,7 +25,7 @@ struct State {
 extern State state;
 
 // What the rules do to the game's window, beyond what every game window does.
-class View : public GameWindow {
+class View : public CommonView {
 public:
     // The slider keeps its position within 1..4. When SetSliderPosition actually moves it,
     // the view calls SliderChange before returning, as it does for the player's moves.

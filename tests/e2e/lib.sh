@@ -35,7 +35,27 @@ e2e_fail() {
         local shot="${E2E_FAIL_SHOT:-/tmp/pyrlax-e2e-failure-$$.png}"
         import -window root "$shot" 2>/dev/null && echo "screenshot: $shot" >&2
     fi
+    e2e_report >&2
     exit 1
+}
+
+# What a failure needs to explain itself, since the test's folder goes with
+# it: whether the program still runs and where its threads stand, and the
+# logs of the program, the X servers and the window managers.
+e2e_report() {
+    local log
+    if [ -n "$APP_PID" ]; then
+        echo "-- the program (process $APP_PID): $(ps -o stat=,wchan:32= -p "$APP_PID" 2>/dev/null || echo ended)"
+        if e2e_running && command -v gdb >/dev/null; then
+            timeout 30 gdb -p "$APP_PID" -batch -ex 'thread apply all bt 12' 2>/dev/null |
+                grep -E '^(Thread|#)' || true
+        fi
+    fi
+    while IFS= read -r log; do
+        echo "-- ${log#"$E2E_TMP"/}:"
+        # Without the lines of Xvfb's search for a free display.
+        grep -v '^_XSERVTrans' "$log" | tail -n 40
+    done < <(find "$E2E_TMP" -name '*.log' -type f 2>/dev/null | sort)
 }
 
 e2e_log() { echo "-- $*"; }

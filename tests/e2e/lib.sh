@@ -78,7 +78,7 @@ e2e_wait_for() {
 XVFB_PID=""
 E2E_SERVERS=0
 e2e_start_x() {
-    local depth=${1:-24} server
+    local depth=${1:-24} server desktop
     [ $# -eq 0 ] || shift
     E2E_SERVERS=$((E2E_SERVERS + 1))
     server="$E2E_TMP/xvfb-$E2E_SERVERS"
@@ -93,13 +93,31 @@ e2e_start_x() {
     DISPLAY=":$(cat "$server.display")"
     export DISPLAY
     e2e_wait_for 10 xdpyinfo || e2e_fail "Xvfb does not answer on $DISPLAY"
+    # The server switches its keyboard to the XTEST one at the first key
+    # typed through it and tells every client its keyboard map changed;
+    # openbox then takes its key bindings off and puts them back, and a
+    # shortcut typed meanwhile reaches the focused window instead. One key
+    # before openbox starts makes the switch while no client is there.
+    xdotool key shift
     # Openbox keeps its log in the cache folder, of the test's own here.
     XDG_CACHE_HOME="$E2E_TMP/cache" openbox >"$server-openbox.log" 2>&1 &
     E2E_PIDS+=($!)
     e2e_wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
         e2e_fail "openbox did not start"
+    # Openbox says it is there before its start-up is over, and what reaches it
+    # meanwhile (a window's map request) may wait unhandled until another event
+    # comes. Once it has switched desktops on request, its event loop runs: each
+    # poll asks again, which also wakes it.
+    for desktop in 1 0; do
+        e2e_wait_for 10 e2e_switch_desktop "$desktop" || e2e_fail "openbox does not handle requests"
+    done
     export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY
+}
+
+# Asks the window manager for desktop $1; succeeds once it is the current one.
+e2e_switch_desktop() {
+    xdotool set_desktop "$1" && [ "$(xdotool get_desktop)" = "$1" ]
 }
 
 # Starts the program and waits for the menu window.

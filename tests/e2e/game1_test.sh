@@ -41,49 +41,88 @@ e2e_colour_near "$(e2e_pixel "$shot" $((ORIGIN_X + 18)) $((ORIGIN_Y + 9)))" "255
 zero=$(counter_red "$shot")
 [ "$zero" -gt 20 ] || e2e_fail "no red counter (only $zero red pixels)"
 
-e2e_log "type 3000 into the time box and click Start"
+period=3000
+e2e_log "type $period into the time box and click Start"
 e2e_click "$game" game1.time
 e2e_key ctrl+a 3 0 0 0
 e2e_click "$game" game1.start
 started=$(date +%s%N)
 
+# Waits for a fire and leaves its slot in SLOT. LIT is the time at which the
+# last screenshot without a fire was begun: the tick that lit the fire came
+# after it, so the next one comes no earlier than LIT plus the period.
+LIT=$started
+wait_for_fire() {
+    local begun
+    SLOT=""
+    for _ in $(seq 100); do
+        begun=$(date +%s%N)
+        e2e_shot "$shot"
+        SLOT=$(fire_slot "$shot") && return 0
+        LIT=$begun
+        sleep 0.1
+    done
+    return 1
+}
+
 e2e_log "wait for the first fire"
-slot=""
-for _ in $(seq 100); do
-    e2e_shot "$shot"
-    slot=$(fire_slot "$shot") && break
-    sleep 0.1
-done
-[ -n "$slot" ] || e2e_fail "no fire appeared"
+wait_for_fire || e2e_fail "no fire appeared"
 waited=$((($(date +%s%N) - started) / 1000000))
-e2e_log "fire at slot $slot after $waited ms"
+e2e_log "fire at slot $SLOT after $waited ms"
 # With 1000 ms the first fire would come a second after Start.
 [ "$waited" -ge 2500 ] || e2e_fail "the first fire came after $waited ms, not 3000"
-[ "$slot" -ne 1 ] || e2e_fail "the first fire lies under the slider"
+[ "$SLOT" -ne 1 ] || e2e_fail "the first fire lies under the slider"
 
-e2e_log "drive the apparatus to the fire"
-for _ in $(seq 2 "$slot"); do
-    e2e_key Right
-done
-e2e_shot "$shot"
-! fire_slot "$shot" >/dev/null || e2e_fail "the fire still burns after reaching it"
-water=$(water_at "$shot" "$slot")
-[ "$water" -gt 30 ] || e2e_fail "no water at slot $slot ($water light-blue pixels)"
-for other in 1 2 3 4; do
-    [ "$other" -eq "$slot" ] && continue
-    [ "$(water_at "$shot" "$other")" -eq 0 ] ||
-        e2e_fail "water at slot $other too"
-done
-one=$(counter_red "$shot")
-if [ "$one" -le 10 ] || [ "$one" -ge "$zero" ]; then
-    e2e_fail "the counter does not read 1 ($one red pixels against $zero for 0)"
-fi
+# Each round drives the apparatus to the fire, then presses one more arrow
+# while the water shows, which must move nothing. That holds only until the
+# next tick, so a round in which the second screenshot may have come later
+# tells nothing, and the next fire gives another.
+position=1
+told=""
+for round in 1 2 3 4 5; do
+    e2e_log "drive the apparatus to the fire at slot $SLOT"
+    while [ "$position" -lt "$SLOT" ]; do
+        e2e_key Right
+        position=$((position + 1))
+    done
+    while [ "$position" -gt "$SLOT" ]; do
+        e2e_key Left
+        position=$((position - 1))
+    done
+    arrived="$E2E_TMP/arrived.png"
+    begun=$(date +%s%N)
+    e2e_shot "$arrived"
+    if [ "$position" -eq 1 ]; then e2e_key Right; else e2e_key Left; fi
+    begun_after=$(date +%s%N)
+    e2e_shot "$shot"
+    in_time=$(($(date +%s%N) < LIT + period * 1000000))
 
-e2e_log "the slider rests while the water shows: a key moves nothing"
-e2e_key Left
-e2e_shot "$shot"
-[ "$(water_at "$shot" "$slot")" -gt 30 ] ||
-    e2e_fail "the water went away after a key"
+    ! fire_slot "$arrived" >/dev/null || e2e_fail "the fire still burns after reaching it"
+    water=$(water_at "$arrived" "$SLOT")
+    [ "$water" -gt 30 ] || e2e_fail "no water at slot $SLOT ($water light-blue pixels)"
+    for other in 1 2 3 4; do
+        [ "$other" -eq "$SLOT" ] && continue
+        [ "$(water_at "$arrived" "$other")" -eq 0 ] ||
+            e2e_fail "water at slot $other too"
+    done
+    counted=$(counter_red "$arrived")
+    if [ "$round" -eq 1 ] && { [ "$counted" -le 10 ] || [ "$counted" -ge "$zero" ]; }; then
+        e2e_fail "the counter does not read 1 ($counted red pixels against $zero for 0)"
+    fi
+
+    if [ "$in_time" -eq 1 ]; then
+        e2e_log "the slider rests while the water shows: a key moves nothing"
+        [ "$(water_at "$shot" "$SLOT")" -gt 30 ] ||
+            e2e_fail "the water went away after a key"
+        told=yes
+        break
+    fi
+    e2e_log "round $round: the next tick may have come before the key; again at the next fire"
+    LIT=$begun
+    fire_slot "$shot" >/dev/null || LIT=$begun_after
+    wait_for_fire || e2e_fail "no next fire appeared"
+done
+[ -n "$told" ] || e2e_fail "no round pressed the key within a tick"
 
 e2e_log "let the next fire burn"
 loss=0
@@ -95,7 +134,7 @@ for _ in $(seq 120); do
 done
 [ "$loss" -gt 100 ] || e2e_fail "no loss message ($loss red pixels)"
 fire_slot "$shot" >/dev/null || e2e_fail "the fire that burnt the player is not shown"
-[ "$(counter_red "$shot")" -eq "$one" ] || e2e_fail "the counter changed at the loss"
+[ "$(counter_red "$shot")" -eq "$counted" ] || e2e_fail "the counter changed at the loss"
 
 e2e_log "Exit returns to the menu, whose Exit ends the program"
 e2e_click "$game" game1.exit

@@ -149,6 +149,12 @@ mount_in_root() {
     mount --make-private "$target"
 }
 
+# Undoes the last mount_in_root.
+unmount_last() {
+    umount "${mounts[-1]}" || umount -l "${mounts[-1]}"
+    unset 'mounts[-1]'
+}
+
 stage "base root"
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/pyrlax
 tarball=$cache/debootstrap-$suite-minbase.tgz
@@ -177,11 +183,6 @@ mount_in_root /sys -t sysfs sysfs
 mount_in_root /dev --bind /dev
 mount_in_root /dev/pts --bind /dev/pts
 mount_in_root /dev/shm -t tmpfs -o mode=1777 tmpfs
-# X sockets are shared with this machine: the menu check's server is outside
-# the root, and the tests' servers inside it see which displays are taken.
-mkdir -p /tmp/.X11-unix
-chmod 1777 /tmp/.X11-unix
-mount_in_root /tmp/.X11-unix --bind /tmp/.X11-unix
 
 stage "clone"
 git clone -q "$repo" "$root/root/pyrlax"
@@ -222,6 +223,13 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 || die "Xvfb did not start on :$n"
+# The menu check's server is outside the root: its socket folder is shared
+# for this check alone. The tests' servers in the root keep theirs to
+# themselves, and find a free display through the abstract sockets, which the
+# root shares with this machine anyway.
+mkdir -p /tmp/.X11-unix
+chmod 1777 /tmp/.X11-unix
+mount_in_root /tmp/.X11-unix --bind /tmp/.X11-unix
 say "with DISPLAY=:$n: \$ ${commands[0]}"
 in_root "${commands[0]}" DISPLAY=":$n" &
 pids+=($!)
@@ -237,6 +245,8 @@ program=$(DISPLAY=":$n" xprop -id "$menu" _NET_WM_PID | awk '{print $NF}')
 say "the menu window appeared (program $program)"
 kill "$program"
 wait "${pids[-1]}" || true
+unmount_last
+chmod 1777 "$root/tmp/.X11-unix"
 
 stage "command 2"
 say "\$ ${commands[1]}"

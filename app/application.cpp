@@ -4,7 +4,10 @@
 #include "app/platform.h"
 #include "controls/fonts.h"
 #include "controls/handlers.h"
+#include "forms/letters.h"
 
+#include <QFont>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
@@ -12,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 
 QString ProgramTitle(const QString& executablePath) {
@@ -62,6 +66,18 @@ QString ErrorBoxText(const QString& message) {
         return message + QLatin1Char('.');
     }
     return message;
+}
+
+void WarnWithoutWindowLetters(const char* program) {
+    QFont font = QGuiApplication::font();
+    font.setFamily(QStringLiteral("MS Sans Serif"));
+    if (!SomeFaceHas(font, WindowLetters)) {
+        std::fprintf(stderr,
+                     "%s: no installed font has the Cyrillic letters of the windows, which show "
+                     "them as boxes; the Debian package fonts-liberation has them\n",
+                     program);
+        std::fflush(stderr);
+    }
 }
 
 Application::Application(int& argc, char** argv)

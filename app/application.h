@@ -22,6 +22,11 @@ QByteArray ProgramName(const char* executablePath);
 // do not).
 QString ErrorBoxText(const QString& message);
 
+// Says in one line on stderr, naming `program`, when no installed face can
+// draw the windows' Cyrillic letters, which then show as boxes. Call once the
+// application object exists.
+void WarnWithoutWindowLetters(const char* program);
+
 // The application object. It sees only the program's name, never its
 // arguments; it shows any error that escapes an event handler or a timer tick
 // in the error box, and the program goes on.

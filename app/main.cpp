@@ -19,6 +19,7 @@ int main(int argc, char* argv[]) {
     Application application(argumentCount, arguments);
     EndStartupMessages();
     UseUtf8Characters();
+    WarnWithoutWindowLetters("pyrlax");
     // Ties the windows to the desktop entry, also on native Wayland.
     Application::setDesktopFileName(QStringLiteral("org.example.pyrlax"));
     Form::setFrameQuery(FrameBeforeFirstMap);

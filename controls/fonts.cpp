@@ -2,9 +2,14 @@
 #include "controls/fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
+#include <QList>
 #include <QWidget>
+
+#include <algorithm>
 
 int FontPixelSize(const QWidget* widget) {
     return widget->font().pixelSize();
@@ -33,21 +38,58 @@ void InstallFontSubstitutions() {
     // With glyph merging on, every face Qt loads first has fontconfig sort
     // all fonts into a fallback list for its family, style and script, at
     // about a millisecond each. The stand-ins hold every letter the windows
-    // show, so the windows draw from one face; KeepGlyphsOf() turns merging
-    // back on where the face drawn lacks one.
+    // show, so the windows draw from one face; KeepWindowGlyphs() and
+    // KeepGlyphsOf() turn merging back on where a face drawn lacks one.
     QFont font = QGuiApplication::font();
     font.setStyleStrategy(QFont::NoFontMerging);
     QGuiApplication::setFont(font);
 }
 
-void KeepGlyphsOf(const QFont& font, QStringView text) {
+namespace {
+
+bool FaceHas(const QFont& font, QStringView text) {
     const QFontMetrics metrics(font);
-    for (const char32_t c : text.toUcs4()) {
-        if (!metrics.inFontUcs4(c)) {
-            QFont merging = QGuiApplication::font();
-            merging.setStyleStrategy(QFont::PreferDefault);
-            QGuiApplication::setFont(merging);
-            return;
+    const QList<uint> characters = text.toUcs4();
+    return std::all_of(characters.cbegin(), characters.cend(),
+                       [&metrics](uint c) { return metrics.inFontUcs4(c); });
+}
+
+void MergeGlyphs(QWidget* widget) {
+    QFont font = widget->font();
+    font.setStyleStrategy(QFont::PreferDefault);
+    widget->setFont(font);
+}
+
+} // namespace
+
+void KeepGlyphsOf(QWidget* widget, QStringView text) {
+    if ((widget->font().styleStrategy() & QFont::NoFontMerging) && !FaceHas(widget->font(), text)) {
+        MergeGlyphs(widget);
+    }
+}
+
+void KeepWindowGlyphs(QWidget* window, QStringView letters) {
+    // One check per face; a widget that takes a font that falls back already
+    // from its window needs none.
+    QHash<QString, bool> faceHasLetters;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* widget : widgets) {
+        const QFont font = widget->font();
+        if (!(font.styleStrategy() & QFont::NoFontMerging)) {
+            continue;
+        }
+        const QString key = font.key();
+        auto known = faceHasLetters.constFind(key);
+        if (known == faceHasLetters.cend()) {
+            known = faceHasLetters.insert(key, FaceHas(font, letters));
+        }
+        if (!*known) {
+            MergeGlyphs(widget);
         }
     }
+}
+
+bool SomeFaceHas(const QFont& font, QStringView letters) {
+    return FaceHas(font, letters) || !QFontDatabase::families(QFontDatabase::Cyrillic).isEmpty();
 }

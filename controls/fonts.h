@@ -17,6 +17,15 @@ void SetFontPixelSize(QWidget* widget, int pixels);
 // glyph.
 void InstallFontSubstitutions();
 
-// Falls back to other fonts glyph by glyph again, for every window, if the
-// face `font` resolves to lacks a character of `text`.
-void KeepGlyphsOf(const QFont& font, QStringView text);
+// Falls back to other fonts glyph by glyph for `widget`, and the children
+// that take its font, if the face its font resolves to lacks a character of
+// `text`.
+void KeepGlyphsOf(QWidget* widget, QStringView text);
+
+// KeepGlyphsOf for the window and each of its controls: every face they use
+// (regular, bold, italic, …) is checked for `letters`.
+void KeepWindowGlyphs(QWidget* window, QStringView letters);
+
+// Whether `letters` (Cyrillic ones) can be drawn at all in `font`: by the face
+// it resolves to, or by some other installed face once glyphs fall back.
+bool SomeFaceHas(const QFont& font, QStringView letters);

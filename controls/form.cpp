@@ -17,7 +17,6 @@ namespace {
 Form* theMainForm = nullptr;
 Form::FrameQuery frameQuery = nullptr;
 std::optional<QMargins> answeredFrame;
-bool lettersChecked = false;
 QStringView windowLetters;
 } // namespace
 
@@ -171,11 +170,12 @@ bool Form::event(QEvent* e) {
         }
         break;
     case QEvent::Paint:
-        // The face is loaded by now anyway: the first window painted checks
-        // that it can draw the windows' letters.
+        // The faces are loaded by now anyway: each window, as it is first
+        // painted, checks that every face it uses can draw the windows'
+        // letters.
         if (!lettersChecked && !windowLetters.isEmpty()) {
             lettersChecked = true;
-            KeepGlyphsOf(font(), windowLetters);
+            KeepWindowGlyphs(this, windowLetters);
         }
         break;
     case QEvent::WindowActivate: {

@@ -65,10 +65,11 @@ public:
     using FrameQuery = bool (*)(QWindow* window, QMargins& frame);
     static void setFrameQuery(FrameQuery query);
 
-    // Every letter beyond ASCII that the windows show. The first window
-    // painted checks that its font has them all, and turns the font fallback
-    // on if it does not (KeepGlyphsOf, controls/fonts.h). Without letters,
-    // nothing is checked.
+    // Every letter beyond ASCII that the windows show. Each window, as it is
+    // first painted, checks that every font of it and its controls has them
+    // all, and turns the font fallback on where one does not
+    // (KeepWindowGlyphs, controls/fonts.h). Without letters, nothing is
+    // checked.
     static void setLetters(QStringView letters);
 
 protected:
@@ -94,4 +95,5 @@ private:
     QSize storedOuterSize;
     bool mainForm = false;
     bool frameKnown = false;
+    bool lettersChecked = false;
 };

@@ -32,6 +32,9 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     setText(QStringLiteral("0"));
     connect(&repeat, &QTimer::timeout, this, &SpinEdit::repeatStep);
     connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::announceValue);
+    // Typed or pasted, any character may come in, not only the windows' own.
+    connect(lineEdit(), &QLineEdit::textChanged, this,
+            [this](const QString& text) { KeepGlyphsOf(lineEdit(), text); });
 }
 
 // Qt's own spin boxes tell assistive technology of every new value. This

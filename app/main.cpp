@@ -10,6 +10,7 @@
 int main(int argc, char* argv[]) {
     InitialiseUnits();
     ChoosePlatform();
+    StartNoSessionBus();
 
     // The program takes no arguments: the application object sees only its name.
     static QByteArray name = ProgramName(argc > 0 ? argv[0] : nullptr);
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
     CloseWindowsTakenAway();
     Application::setWindowIcon(QIcon(QStringLiteral(":/icons/pyrlax.ico")));
     Form1->Show();
+    RestoreSessionBusAddress();
     const int status = Application::exec();
     DestroyForms();
     return status;

@@ -45,6 +45,17 @@ void EndStartupMessages();
 // (it sets the locale from the environment), before any window is created.
 void UseUtf8Characters();
 
+// Where no session bus runs (DBUS_SESSION_BUS_ADDRESS unset, no bus socket in
+// XDG_RUNTIME_DIR), libdbus would have dbus-launch start one for Qt's
+// accessibility bridge, which outlives the program and writes its address
+// under HOME. StartNoSessionBus, called before the application object, names
+// an address that reaches no bus, so that Qt connects to none; once Qt has
+// tried, RestoreSessionBusAddress unsets it again, for the programs that open
+// links. A session bus that runs is used as before. Only POSIX systems do
+// this; elsewhere both do nothing.
+void StartNoSessionBus();
+void RestoreSessionBusAddress();
+
 // SIGTERM, SIGINT and SIGHUP (a session's logout, Ctrl+C in a terminal) end the
 // program through its event loop: `end` runs there, as the handler of any
 // other event would, never inside the signal handler. A signal the program was

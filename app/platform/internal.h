@@ -3,6 +3,7 @@
 // rest of the program uses app/platform.h alone.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,10 +29,22 @@ void HoldStandardError();
 void ReleaseStandardError(bool replay);
 
 // On a screen of 8 bits or fewer per pixel, makes the windows ask for a
-// true-colour visual. Returns false when a window on the screen still has
-// nothing to paint through, true on every deeper screen
+// true-colour visual. WindowCanBePainted creates a window with the format the
+// windows ask for and tells whether its backing store has a paint engine
 // (app/platform/surfaceformat.cpp).
-bool ChooseSurfaceFormat(const QScreen& screen);
+void ChooseSurfaceFormat(const QScreen& screen);
+bool WindowCanBePainted();
+
+// The screens of the X server at `display` (a DISPLAY value, its screen
+// number left out), or 0 where no server answers. It opens a connection of
+// its own, as it serves where Qt's X11 platform did not start; without Qt's
+// X11 platform it returns 0 (app/platform/x11display.cpp, nox11.cpp).
+int XServerScreens(const QByteArray& display);
+
+// With Qt's X11 platform, once the X server has gone, calls `gone`, which
+// must not return, before Qt or the X library say anything (app/platform/
+// x11display.cpp); elsewhere this does nothing (nox11.cpp).
+void OnXServerGone(void (*gone)());
 
 // The wording of a failed start-up (app/platform/startupfailure.cpp).
 

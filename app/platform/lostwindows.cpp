@@ -184,10 +184,10 @@ private:
 } // namespace
 
 void CloseWindowsTakenAway() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr) {
+    xcb_connection_t* connection = platform::XConnection();
+    if (connection == nullptr) {
         return;
     }
     QCoreApplication* application = QCoreApplication::instance();
-    application->installNativeEventFilter(new LostWindowWatch(x11->connection(), application));
+    application->installNativeEventFilter(new LostWindowWatch(connection, application));
 }

@@ -11,12 +11,18 @@
 
 namespace {
 
-// The platform names Qt tries, in order, without their options.
+// The platform names Qt tries, in order, read as Qt reads QT_QPA_PLATFORM:
+// entries between ';', each a name with its options after ':', empty parts
+// skipped and the name in lower case. Nothing is trimmed: " xcb" names a
+// platform of its own.
 QStringList RequestedPlatforms() {
     QStringList names;
     const QString list = qEnvironmentVariable("QT_QPA_PLATFORM");
     for (const QString& entry : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        names += entry.section(QLatin1Char(':'), 0, 0);
+        const QStringList parts = entry.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+        if (!parts.isEmpty()) {
+            names += parts.first().toLower();
+        }
     }
     return names;
 }
@@ -25,6 +31,20 @@ QString X11Failure() {
     const QString display = qEnvironmentVariable("DISPLAY");
     if (display.isEmpty()) {
         return QStringLiteral("DISPLAY is not set");
+    }
+    // host:number.screen; a server that answers without the screen number
+    // lacks that screen.
+    const qsizetype colon = display.lastIndexOf(QLatin1Char(':'));
+    const qsizetype dot = display.indexOf(QLatin1Char('.'), colon + 1);
+    if (colon >= 0 && dot > colon) {
+        const QString server = display.left(dot);
+        const int screens = platform::XServerScreens(server.toLocal8Bit());
+        if (screens > 0) {
+            return QStringLiteral("the X server at display %1 has no screen %2 (%3)")
+                .arg(server, display.mid(dot + 1),
+                     screens == 1 ? QStringLiteral("only screen 0")
+                                  : QStringLiteral("screens 0 to %1").arg(screens - 1));
+        }
     }
     return QStringLiteral("no X server answers at display ") + display;
 }
@@ -91,6 +111,10 @@ QString platform::PlatformLabel(const QString& platform) {
     if (platform == QLatin1String("wayland")) {
         return QStringLiteral("Wayland");
     }
+    // A name with a space in it is shown as one.
+    if (platform.contains(QLatin1Char(' '))) {
+        return QLatin1Char('"') + platform + QLatin1Char('"');
+    }
     return platform;
 }
 
@@ -129,8 +153,12 @@ QString platform::PlatformsFailure(QList<Attempt> attempts, const QString& fatal
             unknownPlatform || (!attempt.installed && attempt.platform != QLatin1String("xcb") &&
                                 !attempt.platform.startsWith(QLatin1String("wayland")));
     }
+    // Qt's own summary (which suggests reinstalling the program) says no
+    // more than that no platform started.
     if (failures.isEmpty()) {
-        failures += FirstLine(fatal);
+        failures += RequestedPlatforms().isEmpty()
+                        ? QStringLiteral("QT_QPA_PLATFORM names no platform")
+                        : QStringLiteral("no Qt platform could be started");
     }
     QString why = failures.join(QStringLiteral("; "));
     if (unknownPlatform && available >= 0) {

@@ -57,6 +57,32 @@ void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
     held += HeldMessage{type, category, message};
 }
 
+// The X server has gone: one line, and the program ends at once, before the
+// X library's own fatal error or anything else at exit can touch the lost
+// connection.
+[[noreturn]] void EndWithoutXServer() {
+    std::fprintf(stderr, "%s: the X server at display %s has gone; the program ends\n",
+                 startupProgram, qgetenv("DISPLAY").constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// What the toolkit says once the windows can open. Qt's X11 platform warns
+// that its connection broke just before it exits; the platforms without
+// windows of a desktop (minimal, offscreen's kin) warn that they have no
+// stacking order at every window raised, which is no fault of the game's.
+void RunningMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("The X11 connection broke"))) {
+        EndWithoutXServer();
+    }
+    if (message == QLatin1String("This plugin does not support raise()")) {
+        return;
+    }
+    if (previousHandler != nullptr) {
+        previousHandler(type, context, message);
+    }
+}
+
 } // namespace
 
 void BeginStartupMessages(const char* programName) {
@@ -74,25 +100,44 @@ void EndStartupMessages() {
         FailStartup(platform::PlatformLabel(name) + QStringLiteral(": no screen") +
                     (said.isEmpty() ? QString() : QStringLiteral(" (") + said.first() + ')'));
     }
-    if (!platform::ChooseSurfaceFormat(*screen)) {
-        const QString where = name == QLatin1String("xcb")
-                                  ? QStringLiteral("display ") + qEnvironmentVariable("DISPLAY")
-                                  : platform::PlatformLabel(name);
-        FailStartup(QStringLiteral("the screen of ") + where +
-                    QStringLiteral(" offers no true-colour visual, and Qt cannot paint "
-                                   "through its %1-bit one")
-                        .arg(screen->depth()));
+    platform::ChooseSurfaceFormat(*screen);
+    // Qt's X11 and Wayland platforms show widget windows on any screen deeper
+    // than 8 bits; any other platform, and an 8-bit screen, is asked to create
+    // one and paint it. A platform that warns meanwhile cannot show it as a
+    // widget window needs (vkkhrdisplay shows Vulkan surfaces only).
+    const bool desktop = name == QLatin1String("xcb") || name.startsWith(QLatin1String("wayland"));
+    if (!desktop || screen->depth() <= 8) {
+        const qsizetype before = saidSinceLastAttempt.size();
+        const bool paintable = platform::WindowCanBePainted();
+        const QStringList said = platform::Said(saidSinceLastAttempt.mid(before));
+        if (!paintable && screen->depth() <= 8) {
+            const QString where = name == QLatin1String("xcb")
+                                      ? QStringLiteral("display ") + qEnvironmentVariable("DISPLAY")
+                                      : platform::PlatformLabel(name);
+            FailStartup(QStringLiteral("the screen of ") + where +
+                        QStringLiteral(" offers no true-colour visual, and Qt cannot paint "
+                                       "through its %1-bit one")
+                            .arg(screen->depth()));
+        }
+        if (!paintable || (!desktop && !said.isEmpty())) {
+            FailStartup(platform::PlatformLabel(name) +
+                        QStringLiteral(": it cannot show the windows") +
+                        (said.isEmpty() ? QString() : QStringLiteral(" (") + said.first() + ')'));
+        }
     }
     platform::ReleaseStandardError(true);
-    qInstallMessageHandler(previousHandler);
+    qInstallMessageHandler(RunningMessage);
     for (const HeldMessage& message : held) {
-        if (!message.category.startsWith("qt.qpa.") && previousHandler) {
-            previousHandler(message.type,
-                            QMessageLogContext(nullptr, 0, nullptr, message.category.constData()),
-                            message.text);
+        if (!message.category.startsWith("qt.qpa.")) {
+            RunningMessage(message.type,
+                           QMessageLogContext(
+                               nullptr, 0, nullptr,
+                               message.category.isEmpty() ? nullptr : message.category.constData()),
+                           message.text);
         }
     }
     held.clear();
     attempts.clear();
     saidSinceLastAttempt.clear();
+    platform::OnXServerGone(EndWithoutXServer);
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The surface format the windows ask for on an 8-bit screen.
+// The surface format the windows ask for on an 8-bit screen, and whether a
+// window can be painted at all.
 #include "app/platform/internal.h"
 
 #include <QBackingStore>
@@ -9,28 +10,9 @@
 #include <QSurfaceFormat>
 #include <QWindow>
 
-namespace {
-
-// Whether a window's backing store on this screen has a paint engine.
-bool ScreenCanBePainted() {
-    QWindow window;
-    window.setSurfaceType(QSurface::RasterSurface);
-    window.resize(1, 1);
-    window.create();
-    QBackingStore store(&window);
-    store.resize(QSize(1, 1));
-    store.beginPaint(QRegion(0, 0, 1, 1));
-    const QPaintDevice* device = store.paintDevice();
-    const bool paintable = device != nullptr && device->paintEngine() != nullptr;
-    store.endPaint();
-    return paintable;
-}
-
-} // namespace
-
-bool platform::ChooseSurfaceFormat(const QScreen& screen) {
+void platform::ChooseSurfaceFormat(const QScreen& screen) {
     if (screen.depth() > 8) {
-        return true;
+        return;
     }
     // An 8-bit screen may also offer a deeper visual (the Composite
     // extension's 32-bit ones); Qt's X11 backing store cannot paint through a
@@ -40,5 +22,21 @@ bool platform::ChooseSurfaceFormat(const QScreen& screen) {
     format.setGreenBufferSize(8);
     format.setBlueBufferSize(8);
     QSurfaceFormat::setDefaultFormat(format);
-    return ScreenCanBePainted();
+}
+
+bool platform::WindowCanBePainted() {
+    QWindow window;
+    window.setSurfaceType(QSurface::RasterSurface);
+    window.resize(1, 1);
+    window.create();
+    if (window.handle() == nullptr) {
+        return false;
+    }
+    QBackingStore store(&window);
+    store.resize(QSize(1, 1));
+    store.beginPaint(QRegion(0, 0, 1, 1));
+    const QPaintDevice* device = store.paintDevice();
+    const bool paintable = device != nullptr && device->paintEngine() != nullptr;
+    store.endPaint();
+    return paintable;
 }

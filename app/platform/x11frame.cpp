@@ -19,11 +19,10 @@ using platform::ReplyPtr;
 bool FrameBeforeFirstMap(QWindow* window, QMargins& frame) {
     // Once a window manager has left a request unanswered, no window waits again.
     static bool answers = true;
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!answers || x11 == nullptr || window == nullptr) {
+    xcb_connection_t* connection = platform::XConnection();
+    if (!answers || connection == nullptr || window == nullptr) {
         return false;
     }
-    xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window->winId());
     const auto requestCookie = AskAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
     const auto extentsCookie = AskAtom(connection, "_NET_FRAME_EXTENTS");

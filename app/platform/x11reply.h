@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The X server's replies and atoms, for the platform layer's X11 files.
+// The X connection, and the X server's replies and atoms, for the platform
+// layer's X11 files.
 #pragma once
+
+#include <QGuiApplication>
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +13,16 @@
 #include <xcb/xcb.h>
 
 namespace platform {
+
+// Qt's connection to the X server, or nullptr: every X11 call of the program
+// starts from here. Only Qt's X11 platform has one; another platform may
+// answer to the X11 interface with none (offscreen, in its GLX mode).
+inline xcb_connection_t* XConnection() {
+    const auto* x11 = qGuiApp != nullptr
+                          ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                          : nullptr;
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
 
 struct FreeReply {
     void operator()(void* reply) const { std::free(reply); }

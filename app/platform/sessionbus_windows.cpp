@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Qt on Windows uses no session bus.
+#include "app/platform.h"
+
+void StartNoSessionBus() {}
+
+void RestoreSessionBusAddress() {}

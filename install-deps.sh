@@ -26,8 +26,10 @@ packages=(
     # the Python client a screen reader is built on
     dbus at-spi2-core python3-pyatspi
     # the Debian package and its checks: dpkg-shlibdeps, the desktop-entry and
-    # AppStream validators, the manual-page renderer
-    dpkg-dev desktop-file-utils appstream man-db groff-base
+    # AppStream validators, the manual-page renderer, Debian's package checker
+    # and hardening-check (devscripts), and diffoscope to show how two builds
+    # differ when they should not
+    dpkg-dev desktop-file-utils appstream man-db groff-base lintian devscripts diffoscope-minimal
     # CPack's scan of the program's shared libraries runs file(1)
     file
     # Wayland: Qt's Wayland platform plugin, which the program runs on where a

@@ -1,32 +1,35 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian package: cpack builds it from this build tree, dpkg -x unpacks it
-# into a throw-away root, and every file must be where the desktop looks for it
-# and pass the desktop's own validators; the control fields must be right, and
-# the game must start from its desktop entry on a real X server.
+# The Debian package: packaging/make-deb.sh packs it from this build tree,
+# dpkg -x unpacks it into a throw-away root, and every file must be where
+# Debian and the desktop look for it and pass the desktop's own validators;
+# the control fields must be right, every member must carry the build's time,
+# and the game must start from its desktop entry on a real X server.
 source "$(dirname "$0")/lib.sh"
 
-# The build tree is the directory above the program that holds CPack's configuration.
+# The build tree is the directory above the program that holds CMake's cache.
 build=$(cd "$(dirname "$PYRLAX")" && pwd)
-while [ ! -f "$build/CPackConfig.cmake" ]; do
-    [ "$build" != / ] || e2e_fail "no CPackConfig.cmake above $PYRLAX"
+while [ ! -f "$build/CMakeCache.txt" ]; do
+    [ "$build" != / ] || e2e_fail "no CMakeCache.txt above $PYRLAX"
     build=$(dirname "$build")
 done
-cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
-source_dir=$(cache_value CMAKE_HOME_DIRECTORY)
-cpack=$(cache_value CMAKE_CPACK_COMMAND)
-version=$(sed -n 's/^project(pyrlax VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
-[ -n "$version" ] || e2e_fail "no project version in $source_dir/CMakeLists.txt"
+source_dir=$(sed -n 's/^pyrlax_SOURCE_DIR:STATIC=//p' "$build/CMakeCache.txt")
+# The package's version is its Debian changelog's: the project's version and
+# a Debian revision.
+version=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog.Debian" -S Version)
+upstream=$(sed -n 's/^project(pyrlax VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+[ "${version%-*}" = "$upstream" ] && [ "$version" != "$upstream" ] ||
+    e2e_fail "the package's version $version is not $upstream with a Debian revision"
 arch=$(dpkg --print-architecture)
+epoch=$(cat "$build/source-date-epoch")
 app_id=org.example.pyrlax
 
-e2e_log "cpack -G DEB"
-# cpack first builds the tree's preinstall target, which does nothing on a tree
-# that is built; its staging area and the package go to the temporary directory.
+e2e_log "packaging/make-deb.sh"
+# Its staging root and the package go to the temporary directory.
 out="$E2E_TMP/packages"
-"${cpack:-cpack}" --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$E2E_TMP/cpack.log" 2>&1 ||
-    { tail -n 30 "$E2E_TMP/cpack.log" >&2; e2e_fail "cpack failed"; }
+made=$("$source_dir/packaging/make-deb.sh" "$build" "$out" 2>"$E2E_TMP/make-deb.log") ||
+    { tail -n 30 "$E2E_TMP/make-deb.log" >&2; e2e_fail "make-deb.sh failed"; }
 deb="$out/pyrlax_${version}_${arch}.deb"
-[ -f "$deb" ] || e2e_fail "cpack made $(ls "$out"), not $(basename "$deb")"
+[ "$made" = "$deb" ] && [ -f "$deb" ] || e2e_fail "make-deb.sh made $made, not $deb"
 
 e2e_log "control fields"
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -54,29 +57,39 @@ for dependency in $depends; do
 done
 
 e2e_log "package contents"
-expected_files="./usr/bin/pyrlax
+expected_files="./usr/games/pyrlax
 ./usr/share/applications/$app_id.desktop
+./usr/share/doc/pyrlax/changelog.Debian.gz
+./usr/share/doc/pyrlax/changelog.gz
 ./usr/share/doc/pyrlax/copyright
 ./usr/share/icons/hicolor/32x32/apps/pyrlax.png
 ./usr/share/icons/hicolor/scalable/apps/pyrlax.svg
+./usr/share/lintian/overrides/pyrlax
 ./usr/share/man/man6/pyrlax.6.gz
 ./usr/share/metainfo/$app_id.metainfo.xml"
 contents=$(dpkg-deb -c "$deb")
 files=$(awk '$1 !~ /^d/ {print $NF}' <<<"$contents" | sort)
 [ "$files" = "$(sort <<<"$expected_files")" ] || e2e_fail "the package holds:"$'\n'"$files"
-# Owned by root; the program executable, everything else plain readable files.
+# Owned by root; directories and the program 0755, everything else plain
+# readable files, whatever the builder's umask.
 awk '$2 != "root/root" {print; bad = 1} END {exit bad}' <<<"$contents" || e2e_fail "files not owned by root"
-awk '$1 ~ /^-/ && $1 != ($NF == "./usr/bin/pyrlax" ? "-rwxr-xr-x" : "-rw-r--r--") {print; bad = 1}
-     END {exit bad}' <<<"$contents" || e2e_fail "wrong file modes"
+awk '$1 != ($1 ~ /^d/ ? "drwxr-xr-x" : $NF == "./usr/games/pyrlax" ? "-rwxr-xr-x" : "-rw-r--r--") {print; bad = 1}
+     END {exit bad}' <<<"$contents" || e2e_fail "wrong modes"
+# Every member, and the archive's own members, at the build's SOURCE_DATE_EPOCH.
+times=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -t -v --full-time | awk '{print $4 " " $5}' | sort -u)
+[ "$times" = "$(TZ=UTC date -d "@$epoch" '+%F %T')" ] || e2e_fail "member times $times, not the build's $epoch"
+ar_times=$(TZ=UTC LC_ALL=C ar tv "$deb" | awk '{print $4, $5, $6, $7}' | sort -u)
+[ "$ar_times" = "$(TZ=UTC LC_ALL=C date -d "@$epoch" '+%b %-d %H:%M %Y')" ] ||
+    e2e_fail "the archive's member times are $ar_times, not the build's $epoch"
 
 root="$E2E_TMP/root"
 dpkg -x "$deb" "$root"
 [ -z "$(find "$root" -type d -empty)" ] || e2e_fail "empty directories: $(find "$root" -type d -empty)"
 
 e2e_log "the program"
-program="$root/usr/bin/pyrlax"
-[ -x "$program" ] || e2e_fail "usr/bin/pyrlax is not executable"
-readelf -S "$program" | grep -q -E '\.(symtab|debug_info)' && e2e_fail "the program is not stripped"
+program="$root/usr/games/pyrlax"
+[ -x "$program" ] || e2e_fail "usr/games/pyrlax is not executable"
+readelf -S "$program" | grep -E '\.(symtab|debug_info|comment)' && e2e_fail "the program is not stripped"
 ldd "$program" | grep 'not found' && e2e_fail "the program needs libraries this machine lacks"
 
 e2e_log "desktop entry"
@@ -91,10 +104,9 @@ done
 for category in Game ActionGame; do
     tr ';' '\n' <<<"$(entry Categories)" | grep -qx "$category" || e2e_fail "not in category $category"
 done
+# The full path: the desktop session's PATH need not hold /usr/games.
 exec_line=$(entry Exec)
-command=${exec_line%% *}
-[ -x "$root/usr/bin/$command" ] || [ -x "$root/usr/games/$command" ] ||
-    e2e_fail "Exec=$exec_line names no program of the package"
+[ "$exec_line" = /usr/games/pyrlax ] || e2e_fail "Exec=$exec_line, not /usr/games/pyrlax"
 icon=$(entry Icon)
 png="$root/usr/share/icons/hicolor/32x32/apps/$icon.png"
 [ -f "$png" ] || e2e_fail "no 32x32 icon named $icon"
@@ -111,8 +123,7 @@ tag() { sed -n "s:.*<$1>\(.*\)</${1%% *}>.*:\1:p" "$metainfo"; }
 [ "$(tag id)" = "$app_id" ] || e2e_fail "metainfo id is $(tag id)"
 [ "$(tag 'launchable type="desktop-id"')" = "$app_id.desktop" ] ||
     e2e_fail "the metainfo launches $(tag 'launchable type="desktop-id"'), not $app_id.desktop"
-[ "$(tag binary)" = "$command" ] || e2e_fail "the metainfo provides binary $(tag binary)"
-grep -q "<release version=\"$version\"" "$metainfo" || e2e_fail "the metainfo has no release $version"
+[ "$(tag binary)" = pyrlax ] || e2e_fail "the metainfo provides binary $(tag binary)"
 [ "$(tag project_license)" = GPL-3.0-or-later ] || e2e_fail "the metainfo's licence is $(tag project_license)"
 copyright="$root/usr/share/doc/pyrlax/copyright"
 { head -n 1 "$copyright" | grep -q '^Format: .*/copyright-format/1.0/$' && grep -qx 'License: GPL-3+' "$copyright"; } ||
@@ -120,7 +131,11 @@ copyright="$root/usr/share/doc/pyrlax/copyright"
 
 e2e_log "manual page"
 manpage="$root/usr/share/man/man6/pyrlax.6.gz"
-gzip -t "$manpage" || e2e_fail "the manual page is not gzip"
+# gzip -n: no file name and no time in the header (flags byte 3, time bytes 4 to 7).
+gzip_plain() {
+    gzip -t "$1" && [ "$(od -A n -t u1 -j 3 -N 5 "$1" | tr -s ' ')" = " 0 0 0 0 0" ]
+}
+gzip_plain "$manpage" || e2e_fail "the manual page is not gzip -n"
 zcat "$manpage" | cmp -s - "$source_dir/packaging/pyrlax.6" || e2e_fail "the manual page differs from its source"
 [ "$(man -M "$root/usr/share/man" -w 6 pyrlax)" = "$manpage" ] || e2e_fail "man does not find the page"
 # Rendered by name, as `man 6 pyrlax` finds it, for a plain ASCII terminal and
@@ -141,10 +156,17 @@ TABLE
 ! LC_ALL=C MANWIDTH=80 man -M "$root/usr/share/man" 6 pyrlax | grep -q '`' ||
     e2e_fail "the ASCII page has a letter marked with \`"
 
+e2e_log "changelogs"
+doc="$root/usr/share/doc/pyrlax"
+gzip_plain "$doc/changelog.gz" && zcat "$doc/changelog.gz" | cmp -s - "$source_dir/CHANGELOG.md" ||
+    e2e_fail "changelog.gz is not CHANGELOG.md compressed with gzip -n"
+gzip_plain "$doc/changelog.Debian.gz" || e2e_fail "changelog.Debian.gz is not gzip -n"
+[ "$(zcat "$doc/changelog.Debian.gz" | dpkg-parsechangelog -l - -S Version)" = "$version" ] ||
+    e2e_fail "changelog.Debian.gz is not the changelog of version $version"
+
 e2e_log "started from the desktop entry"
 e2e_start_x
-read -r -a exec_words <<<"$exec_line"
-e2e_start_app env PATH="$root/usr/bin:$root/usr/games:$PATH" "${exec_words[@]}"
+e2e_start_app "$root$exec_line"
 menu=$(e2e_window Pyrlax)
 xprop -id "$menu" WM_CLASS | grep -qF "\"$(entry StartupWMClass)\"" ||
     e2e_fail "StartupWMClass=$(entry StartupWMClass) does not match $(xprop -id "$menu" WM_CLASS)"

@@ -7,7 +7,8 @@
 #      exist), then with DISPLAY on an Xvfb outside the root, whose socket is
 #      bind-mounted in: the menu window must appear;
 #   2. the README's second command, which must exit 0;
-#   3. the Installing section's command: the package must be installed.
+#   3. the Installing section's command: the package must be installed, pass
+#      tests/package/installed_test.sh and leave nothing behind when removed.
 # The commands are read from README.md itself. Needs root
 # (debootstrap, chroot, mounts) and debootstrap, Xvfb, xdotool and xprop on
 # this machine. Every mount and process it makes is undone by id on exit.
@@ -257,8 +258,9 @@ in_root_waited "${commands[1]}" || status=$?
 stage "installing"
 say "\$ ${commands[2]}"
 in_root_waited "${commands[2]}" || die "the Installing section's command failed"
-in_root "dpkg-query -W -f='\${Status}' pyrlax | grep -q 'install ok installed' && test -x /usr/bin/pyrlax" ||
+in_root "dpkg-query -W -f='\${Status}' pyrlax | grep -q 'install ok installed' && test -x /usr/games/pyrlax" ||
     die "the Installing section's command left no installed package"
 say "the package is installed"
+in_root tests/package/installed_test.sh || die "the installed package failed its checks, or its removal left files"
 [ "$status" -eq 0 ] || die "command 2 failed with exit status $status ($((SECONDS - started)) s in all)"
 say "passed in $((SECONDS - started)) s"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Pyrlax with warnings as errors and runs every test, fuzzes the text
-# rules and the JPEG decoder for a while, then builds it again with
+# rules and the JPEG decoder for a while, checks that two builds give the same
+# Debian package (scripts/reproducible.sh), then builds it again with
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer and runs every
 # test once more, halting on the first report. Every stage runs even when an
 # earlier one fails; the end prints one line per stage, and the exit status is
@@ -20,6 +21,12 @@ tests() {
 # A bounded fuzzing run of the spin box's text rules and the JPEG decoder.
 fuzzing() {
     scripts/fuzz.sh "${PYRLAX_FUZZ_SECONDS:-60}"
+}
+
+# Two builds of the committed HEAD in other folders, umasks, time zones and
+# locales must give the same Debian package.
+reproducible_package() {
+    scripts/reproducible.sh
 }
 
 sanitizer_tests() {
@@ -55,6 +62,7 @@ stage() {
 
 stage "build and tests" tests
 stage "fuzzing" fuzzing
+stage "reproducible package" reproducible_package
 stage "sanitizer build and tests" sanitizer_tests
 
 for line in "${summary[@]}"; do

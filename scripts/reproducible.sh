@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Checks that the Debian package is reproducible: two builds of the committed
+# HEAD must give the same .deb, byte for byte. Each build clones the
+# repository afresh, configures and builds it as the README's first command
+# does (without the tests, which the package does not hold) and packs it as
+# scripts/install-package.sh does. The two builds differ in everything the
+# package must not depend on:
+#                   first build               second build
+#   folder          CLONE/build               CLONE-elsewhere/../out/x (outside
+#                                             the source, at another depth)
+#   umask           0022                      0002
+#   TZ, LC_ALL      UTC, C.UTF-8              JST-9, C
+#   clock           now                       after the first build ended,
+#                                             clone included
+# SOURCE_DATE_EPOCH is left as it is: unset, both take the commit's time.
+# Prints the checksum when the two are the same; otherwise diffoscope's
+# report of what differs (its first 200 lines) and exits with status 1.
+# scripts/reproducible.sh [KEEP-DIR]: keeps both builds there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$PWD
+jobs=$(nproc)
+if [ $# -ge 1 ]; then
+    work=$1
+    mkdir -p "$work"
+    work=$(cd "$work" && pwd)
+else
+    work=$(mktemp -d "${TMPDIR:-/tmp}/pyrlax-reproducible.XXXXXX")
+    trap 'rm -rf "$work"' EXIT
+fi
+
+# build NAME SOURCE BUILD UMASK TZ LC_ALL: prints the .deb it made.
+build() {
+    local name=$1 source=$2 tree=$3
+    echo "reproducible: build $name in $tree (umask $4, TZ=$5, LC_ALL=$6)" >&2
+    (
+        umask "$4"
+        export TZ=$5 LC_ALL=$6
+        git clone -q "$repo" "$source"
+        cd "$source"
+        cmake -S . -B "$tree" -DPYRLAX_TESTS=OFF >"$work/$name.log" 2>&1 &&
+            cmake --build "$tree" -j"$jobs" >>"$work/$name.log" 2>&1 ||
+            { tail -n 30 "$work/$name.log" >&2; exit 1; }
+        packaging/make-deb.sh "$tree" "$work/$name"
+    )
+}
+first=$(build first "$work/a/pyrlax" "$work/a/pyrlax/build" 0022 UTC C.UTF-8)
+second=$(build second "$work/b/src/elsewhere/pyrlax" "$work/b/out/x" 0002 JST-9 C)
+
+if cmp -s "$first" "$second"; then
+    echo "reproducible: the two packages are the same: $(sha256sum "$first" | cut -d ' ' -f 1)  $(basename "$first")"
+    exit 0
+fi
+echo "reproducible: the two packages differ: $first $second" >&2
+if command -v diffoscope >/dev/null; then
+    diffoscope --text - "$first" "$second" 2>&1 | head -n 200 >&2 || true
+else
+    echo "reproducible: diffoscope is not installed (./install-deps.sh diffoscope-minimal)" >&2
+fi
+exit 1

@@ -30,8 +30,6 @@ packages=(
     # and hardening-check (devscripts), and diffoscope to show how two builds
     # differ when they should not
     dpkg-dev desktop-file-utils appstream man-db groff-base lintian devscripts diffoscope-minimal
-    # CPack's scan of the program's shared libraries runs file(1)
-    file
     # Wayland: Qt's Wayland platform plugin, which the program runs on where a
     # compositor has no X server beside it; weston and its X server, the real
     # compositor the Wayland end-to-end tests run on

@@ -14,10 +14,10 @@ die() {
     echo "make-deb.sh: $*" >&2
     exit 1
 }
-[ $# -ge 1 ] && [ $# -le 2 ] || die "usage: packaging/make-deb.sh BUILD-DIR [OUT-DIR]"
+{ [ $# -ge 1 ] && [ $# -le 2 ]; } || die "usage: packaging/make-deb.sh BUILD-DIR [OUT-DIR]"
 build=$(cd "$1" && pwd)
 out=${2:-$build}
-[ -f "$build/CMakeCache.txt" ] && [ -f "$build/source-date-epoch" ] ||
+{ [ -f "$build/CMakeCache.txt" ] && [ -f "$build/source-date-epoch" ]; } ||
     die "$build is not a configured build tree"
 source=$(sed -n 's/^pyrlax_SOURCE_DIR:STATIC=//p' "$build/CMakeCache.txt")
 packaging=$source/packaging

@@ -18,6 +18,8 @@
 # report of what differs (its first 200 lines) and exits with status 1.
 # scripts/reproducible.sh [KEEP-DIR]: keeps both builds there.
 set -euo pipefail
+# The builds run inside $(...), which must stop at their first failure too.
+shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 repo=$PWD
 jobs=$(nproc)
@@ -39,9 +41,11 @@ build() {
         export TZ=$5 LC_ALL=$6
         git clone -q "$repo" "$source"
         cd "$source"
-        cmake -S . -B "$tree" -DPYRLAX_TESTS=OFF >"$work/$name.log" 2>&1 &&
-            cmake --build "$tree" -j"$jobs" >>"$work/$name.log" 2>&1 ||
-            { tail -n 30 "$work/$name.log" >&2; exit 1; }
+        if ! { cmake -S . -B "$tree" -DPYRLAX_TESTS=OFF && cmake --build "$tree" -j"$jobs"; } \
+            >"$work/$name.log" 2>&1; then
+            tail -n 30 "$work/$name.log" >&2
+            exit 1
+        fi
         packaging/make-deb.sh "$tree" "$work/$name"
     )
 }

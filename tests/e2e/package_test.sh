@@ -17,7 +17,7 @@ source_dir=$(sed -n 's/^pyrlax_SOURCE_DIR:STATIC=//p' "$build/CMakeCache.txt")
 # a Debian revision.
 version=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog.Debian" -S Version)
 upstream=$(sed -n 's/^project(pyrlax VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
-[ "${version%-*}" = "$upstream" ] && [ "$version" != "$upstream" ] ||
+{ [ "${version%-*}" = "$upstream" ] && [ "$version" != "$upstream" ]; } ||
     e2e_fail "the package's version $version is not $upstream with a Debian revision"
 arch=$(dpkg --print-architecture)
 epoch=$(cat "$build/source-date-epoch")
@@ -29,7 +29,7 @@ out="$E2E_TMP/packages"
 made=$("$source_dir/packaging/make-deb.sh" "$build" "$out" 2>"$E2E_TMP/make-deb.log") ||
     { tail -n 30 "$E2E_TMP/make-deb.log" >&2; e2e_fail "make-deb.sh failed"; }
 deb="$out/pyrlax_${version}_${arch}.deb"
-[ "$made" = "$deb" ] && [ -f "$deb" ] || e2e_fail "make-deb.sh made $made, not $deb"
+{ [ "$made" = "$deb" ] && [ -f "$deb" ]; } || e2e_fail "make-deb.sh made $made, not $deb"
 
 e2e_log "control fields"
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -158,7 +158,7 @@ TABLE
 
 e2e_log "changelogs"
 doc="$root/usr/share/doc/pyrlax"
-gzip_plain "$doc/changelog.gz" && zcat "$doc/changelog.gz" | cmp -s - "$source_dir/CHANGELOG.md" ||
+{ gzip_plain "$doc/changelog.gz" && zcat "$doc/changelog.gz" | cmp -s - "$source_dir/CHANGELOG.md"; } ||
     e2e_fail "changelog.gz is not CHANGELOG.md compressed with gzip -n"
 gzip_plain "$doc/changelog.Debian.gz" || e2e_fail "changelog.Debian.gz is not gzip -n"
 [ "$(zcat "$doc/changelog.Debian.gz" | dpkg-parsechangelog -l - -S Version)" = "$version" ] ||

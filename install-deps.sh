@@ -10,8 +10,9 @@ packages=(
     cmake g++ qt6-base-dev qt6-base-dev-tools libjpeg-dev libgtest-dev
     # the X protocol library, through which a window another client takes away
     # is told from one iconified and a window's frame is asked for before it
-    # first maps (Qt's own X11 plugin uses it too)
-    libxcb1-dev
+    # first maps (Qt's own X11 plugin uses it too), and the X library, which
+    # Qt's X11 plugin opens too and is told how to end when the server goes
+    libxcb1-dev libx11-dev
     # fuzzing with libFuzzer
     clang libclang-rt-dev
     # fonts metric-compatible with the ones the windows name, and the fallback
@@ -20,8 +21,11 @@ packages=(
     # DejaVu Sans Condensed, the face the program falls back to when none of
     # those is there (plain DejaVu Sans cuts off the longest captions)
     fonts-dejavu-extra
-    # end-to-end tests and screenshots on a real X server
-    xvfb openbox xdotool x11-utils xdg-utils imagemagick procps
+    # end-to-end tests and screenshots on a real X server; dbus-launch, which
+    # libdbus would start a session bus through where none runs, so that the
+    # start-up test can see that none is started; fontTools, which makes the
+    # fonts test's face without Cyrillic out of an installed one
+    xvfb openbox xdotool x11-utils xdg-utils imagemagick procps dbus-x11 python3-fonttools
     # the accessibility test: a session bus, the AT-SPI bus and registry, and
     # the Python client a screen reader is built on
     dbus at-spi2-core python3-pyatspi

@@ -1,8 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up where no window can be opened: the program says so in one line on
 # stderr that names what it tried and why that failed, and ends with status 1,
-# without a crash, a hang or a core dump. An unusable QT_SCALE_FACTOR is
-# ignored with a one-line warning, and the windows open at scale 1.
+# without a crash, a hang or a core dump. The platforms without a desktop
+# (offscreen, minimal) run the game headless, silently, until SIGTERM ends it
+# with status 0. Unusable scale factors are ignored with a one-line warning,
+# and the windows open at scale 1. Where no session bus runs, the program
+# starts none: nothing of it is left running and nothing is written under HOME.
 source "$(dirname "$0")/lib.sh"
 
 # A display number with no server behind it, held for the test as a server
@@ -65,6 +68,9 @@ cp "$PYRLAX" "$E2E_TMP/no-wayland/pyrlax"
 printf '[Paths]\nPlugins=%s\n' "$E2E_TMP/no-wayland/plugins" >"$E2E_TMP/no-wayland/qt.conf"
 NO_WAYLAND_PLUGIN="$E2E_TMP/no-wayland/pyrlax"
 
+# What the program says where no face has the windows' Cyrillic.
+NO_FONTS_LINE="pyrlax: no installed font has the Cyrillic letters of the windows, which show them as boxes; the Debian package fonts-liberation has them"
+
 # A crash would leave its core in the working directory.
 PYRLAX=$(realpath "$PYRLAX")
 cd "$E2E_TMP"
@@ -89,11 +95,21 @@ one_line() {
     cat "$E2E_TMP/err"
 }
 
+# The settings of a table row, split on spaces; \x20 is a space within one.
+read_settings() {
+    local setting
+    environment=()
+    read -r -a words <<<"$1"
+    for setting in ${words[@]+"${words[@]}"}; do
+        environment+=("$(printf '%b' "$setting")")
+    done
+}
+
 # what | program | environment settings | the line on stderr, after "pyrlax: cannot open a window on the desktop" (an extended regular expression)
 while IFS='|' read -r what program settings expected; do
     e2e_log "$what"
-    read -r -a environment <<<"$settings"
-    run_program "$program" 30 "${environment[@]}"
+    read_settings "$settings"
+    run_program "$program" 30 ${environment[@]+"${environment[@]}"}
     [ "$STATUS" != 124 ] || e2e_fail "$what: the program hung"
     [ "$STATUS" -lt 128 ] || e2e_fail "$what: killed by signal $((STATUS - 128))"
     [ "$STATUS" = 1 ] || e2e_fail "$what: exit status $STATUS"
@@ -114,37 +130,103 @@ an unknown platform asked for, with a working X display|$PYRLAX|QT_QPA_PLATFORM=
 Wayland asked for, no compositor, with a working X display|$PYRLAX|QT_QPA_PLATFORM=wayland DISPLAY=$X_DISPLAY XDG_RUNTIME_DIR=$RUNTIME| \(QT_QPA_PLATFORM=wayland\): Wayland: no compositor at $RUNTIME/wayland-0
 the framebuffer asked for, with no framebuffer device|$PYRLAX|QT_QPA_PLATFORM=linuxfb:fb=$E2E_TMP/fb0 XDG_RUNTIME_DIR=$RUNTIME| \(QT_QPA_PLATFORM=linuxfb:fb=$E2E_TMP/fb0\): linuxfb: no screen \(Failed to open framebuffer $E2E_TMP/fb0 \(No such file or directory\)\)
 an 8-bit PseudoColor screen only|$PYRLAX|DISPLAY=$PSEUDO_COLOUR XDG_RUNTIME_DIR=$RUNTIME|: the screen of display $PSEUDO_COLOUR offers no true-colour visual, and Qt cannot paint through its 8-bit one
+a screen number the X server lacks|$PYRLAX|DISPLAY=$X_DISPLAY.7|: X11: the X server at display $X_DISPLAY has no screen 7 \(only screen 0\)
+a platform for Vulkan surfaces only|$PYRLAX|QT_QPA_PLATFORM=vkkhrdisplay DISPLAY=$X_DISPLAY XDG_RUNTIME_DIR=$RUNTIME| \(QT_QPA_PLATFORM=vkkhrdisplay\): vkkhrdisplay: (it cannot show the windows|[^;]*)( \([^;]*\))?
+QT_QPA_PLATFORM of separators alone|$PYRLAX|QT_QPA_PLATFORM=; DISPLAY=$X_DISPLAY| \(QT_QPA_PLATFORM=;\): QT_QPA_PLATFORM names no platform
+QT_QPA_PLATFORM of an option mark alone|$PYRLAX|QT_QPA_PLATFORM=: DISPLAY=$X_DISPLAY| \(QT_QPA_PLATFORM=:\): QT_QPA_PLATFORM names no platform
+a platform name with a space, which Qt keeps|$PYRLAX|QT_QPA_PLATFORM=\x20xcb DISPLAY=$X_DISPLAY| \(QT_QPA_PLATFORM= xcb\): " xcb": no Qt platform plugin of this name is installed \(installed: [a-z0-9, -]*xcb[a-z0-9, -]*\)
 TABLE
 
-# A scale the windows cannot be used at: one warning line, then the menu at
-# scale 1, its stored outer size, and a normal end through "Выход".
-# QT_SCALE_FACTOR | the warning, or nothing for a usable scale
-while IFS='|' read -r scale warned; do
-    e2e_log "QT_SCALE_FACTOR=$scale"
-    DISPLAY=$X_DISPLAY XDG_RUNTIME_DIR=$RUNTIME QT_SCALE_FACTOR=$scale \
-        e2e_start_app "$PYRLAX"
+# The platforms with no desktop: the game runs headless, quietly, and SIGTERM
+# ends it as "Выход" does, with status 0. Qt's minimal platform reads no
+# fonts from fontconfig, which the program says as it would on a desktop.
+# QT_QPA_PLATFORM | other settings | what it prints on stderr
+while IFS='|' read -r platform settings said; do
+    e2e_log "headless on $platform ${settings:-with no display}"
+    read_settings "$settings"
+    env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE QT_QPA_PLATFORM="$platform" \
+        XDG_RUNTIME_DIR="$RUNTIME" ${environment[@]+"${environment[@]}"} "$PYRLAX" \
+        >"$E2E_TMP/out" 2>"$E2E_TMP/err" </dev/null &
+    APP_PID=$!
+    sleep 1
+    e2e_running || e2e_fail "$platform: the program ended by itself: $(cat "$E2E_TMP/err")"
+    kill -TERM "$APP_PID"
+    e2e_wait_exit 10 || e2e_fail "$platform: the program still runs 10 s after SIGTERM"
+    [ "$EXIT_STATUS" = 0 ] || e2e_fail "$platform: exit status $EXIT_STATUS: $(cat "$E2E_TMP/err")"
+    ! compgen -G "$E2E_TMP/core*" >/dev/null || e2e_fail "$platform: a core file was left"
+    [ ! -s "$E2E_TMP/out" ] || e2e_fail "$platform: output on stdout: $(cat "$E2E_TMP/out")"
+    [ "$(cat "$E2E_TMP/err")" = "$said" ] || e2e_fail "$platform: stderr reads: $(cat "$E2E_TMP/err")"
+done <<TABLE
+offscreen||
+offscreen|DISPLAY=$X_DISPLAY|
+offscreen;xcb|DISPLAY=$X_DISPLAY|
+minimal||$NO_FONTS_LINE
+minimal|DISPLAY=$X_DISPLAY|$NO_FONTS_LINE
+TABLE
+
+# Scale factors, each screen's the product of QT_SCALE_FACTOR and its own
+# factor in QT_SCREEN_SCALE_FACTORS (a list, or name=factor pairs): with one
+# the windows cannot be used at, one warning line, then the menu at scale 1,
+# its stored outer size, and a normal end through "Выход". An empty variable
+# is no setting.
+# settings | the menu (stored: its stored size; larger: scaled up) | the warning, after "pyrlax: ignoring ", or nothing
+while IFS='|' read -r settings menu_size warned; do
+    e2e_log "$settings"
+    read_settings "$settings"
+    e2e_start_app env DISPLAY="$X_DISPLAY" XDG_RUNTIME_DIR="$RUNTIME" "${environment[@]}" "$PYRLAX"
     menu=$(e2e_window Pyrlax)
     read -r _ _ width height < <(e2e_outer_geometry "$menu")
-    if [ -n "$warned" ]; then
-        [ "$width $height" = "441 224" ] || e2e_fail "scale $scale: the menu is $width x $height"
+    if [ "$menu_size" = stored ]; then
+        [ "$width $height" = "441 224" ] || e2e_fail "$settings: the menu is $width x $height"
     else
-        [ "$width" -gt 441 ] || e2e_fail "scale $scale: the menu is not scaled ($width x $height)"
+        [ "$width" -gt 441 ] || e2e_fail "$settings: the menu is not scaled ($width x $height)"
     fi
     e2e_click "$menu" menu.exit "$width" 441
-    e2e_wait_exit 10 || e2e_fail "scale $scale: the program did not end after Выход"
-    [ "$EXIT_STATUS" = 0 ] || e2e_fail "scale $scale: exit status $EXIT_STATUS"
+    e2e_wait_exit 10 || e2e_fail "$settings: the program did not end after Выход"
+    [ "$EXIT_STATUS" = 0 ] || e2e_fail "$settings: exit status $EXIT_STATUS"
     if [ -n "$warned" ]; then
-        [ "$(cat "$E2E_TMP/app.log")" = "pyrlax: ignoring QT_SCALE_FACTOR=$scale, which is not a scale from 0.5 to 8; the windows open at scale 1" ] ||
-            e2e_fail "scale $scale: stderr reads: $(cat "$E2E_TMP/app.log")"
+        [ "$(cat "$E2E_TMP/app.log")" = "pyrlax: ignoring $warned; the windows open at scale 1" ] ||
+            e2e_fail "$settings: stderr reads: $(cat "$E2E_TMP/app.log")"
     else
-        [ ! -s "$E2E_TMP/app.log" ] || e2e_fail "scale $scale: stderr reads: $(cat "$E2E_TMP/app.log")"
+        [ ! -s "$E2E_TMP/app.log" ] || e2e_fail "$settings: stderr reads: $(cat "$E2E_TMP/app.log")"
     fi
 done <<'TABLE'
-0|warned
-0.01|warned
-1e9|warned
-nan|warned
--1|warned
-1.5|
+QT_SCALE_FACTOR=0|stored|QT_SCALE_FACTOR=0, which is not a scale from 0.5 to 8
+QT_SCALE_FACTOR=0.01|stored|QT_SCALE_FACTOR=0.01, which is not a scale from 0.5 to 8
+QT_SCALE_FACTOR=1e9|stored|QT_SCALE_FACTOR=1e9, which is not a scale from 0.5 to 8
+QT_SCALE_FACTOR=nan|stored|QT_SCALE_FACTOR=nan, which is not a scale from 0.5 to 8
+QT_SCALE_FACTOR=-1|stored|QT_SCALE_FACTOR=-1, which is not a scale from 0.5 to 8
+QT_SCALE_FACTOR=1.5|larger|
+QT_SCALE_FACTOR=|stored|
+QT_SCREEN_SCALE_FACTORS=0.1|stored|QT_SCREEN_SCALE_FACTORS=0.1, which does not scale every screen by 0.5 to 8
+QT_SCREEN_SCALE_FACTORS=0.01|stored|QT_SCREEN_SCALE_FACTORS=0.01, which does not scale every screen by 0.5 to 8
+QT_SCREEN_SCALE_FACTORS=100|stored|QT_SCREEN_SCALE_FACTORS=100, which does not scale every screen by 0.5 to 8
+QT_SCREEN_SCALE_FACTORS=screen=0.1|stored|QT_SCREEN_SCALE_FACTORS=screen=0.1, which does not scale every screen by 0.5 to 8
+QT_SCREEN_SCALE_FACTORS=1;0.1|stored|QT_SCREEN_SCALE_FACTORS=1;0.1, which does not scale every screen by 0.5 to 8
+QT_SCALE_FACTOR=0.5 QT_SCREEN_SCALE_FACTORS=0.2|stored|QT_SCALE_FACTOR=0.5 with QT_SCREEN_SCALE_FACTORS=0.2, which together do not scale every screen by 0.5 to 8
+QT_SCREEN_SCALE_FACTORS=1.5|larger|
+QT_SCALE_FACTOR=0.5 QT_SCREEN_SCALE_FACTORS=3|larger|
 TABLE
+
+# No session bus: DBUS_SESSION_BUS_ADDRESS unset and no bus socket in the
+# runtime directory, where libdbus would have dbus-launch start one for the
+# accessibility bridge. Every process the program starts inherits a mark in
+# its environment; after "Выход" none with it runs, and the private HOME
+# stays empty.
+e2e_log "no session bus"
+command -v dbus-launch >/dev/null ||
+    e2e_fail "dbus-launch is not installed (dbus-x11; install-deps.sh installs it)"
+mark="PYRLAX_E2E_MARK=$$-$RANDOM"
+mkdir "$E2E_TMP/home"
+e2e_start_app env -u DBUS_SESSION_BUS_ADDRESS DISPLAY="$X_DISPLAY" XDG_RUNTIME_DIR="$RUNTIME" \
+    HOME="$E2E_TMP/home" "$mark" "$PYRLAX"
+menu=$(e2e_window Pyrlax)
+e2e_click "$menu" menu.exit
+e2e_wait_exit 10 || e2e_fail "no session bus: the program did not end after Выход"
+[ "$EXIT_STATUS" = 0 ] || e2e_fail "no session bus: exit status $EXIT_STATUS"
+sleep 0.5
+left=$(grep -lsa "$mark" /proc/[0-9]*/environ | cut -d/ -f3 | xargs -r ps -o pid=,args= -p || true)
+[ -z "$left" ] || e2e_fail "no session bus: left running: $left"
+[ -z "$(find "$E2E_TMP/home" -mindepth 1)" ] ||
+    e2e_fail "no session bus: written under HOME: $(find "$E2E_TMP/home" -mindepth 1 | head -n 3)"
 echo "start-up messages e2e passed"

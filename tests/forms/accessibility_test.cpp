@@ -41,10 +41,6 @@ QString WholeText(QAccessibleInterface* iface) {
     return text ? text->text(0, text->characterCount()) : QStringLiteral("<no text interface>");
 }
 
-QList<Form*> Windows() {
-    return {Form1, Form2, Form3, Form4, Form5, Form6};
-}
-
 } // namespace
 
 // What assistive technology learns of the six windows and their controls
@@ -81,18 +77,16 @@ private:
 };
 
 void AccessibilityTest::initTestCase() {
-    CreateForms();
+    OpenWindows(4242);
     QVERIFY(Form1 && Form6);
 }
 
 void AccessibilityTest::cleanupTestCase() {
-    DestroyForms();
+    CloseWindows();
 }
 
 void AccessibilityTest::init() {
-    RandomSeed = 4242;
-    game0::state = game0::State{};
-    game1::state = game1::State{};
+    ResetGames(4242);
 }
 
 void AccessibilityTest::cleanup() {
@@ -122,7 +116,7 @@ void AccessibilityTest::windowsAreFramesNamedByTheirTitles_data() {
 void AccessibilityTest::windowsAreFramesNamedByTheirTitles() {
     QFETCH(int, index);
     QFETCH(QString, title);
-    Form* window = Windows().at(index);
+    Form* window = AllWindows().at(index);
     QAccessibleInterface* iface = Interface(window);
     QVERIFY(iface && iface->isValid());
     QCOMPARE(iface->role(), QAccessible::Window);
@@ -133,7 +127,7 @@ void AccessibilityTest::windowsAreFramesNamedByTheirTitles() {
 
 void AccessibilityTest::everyControlSaysWhatItIs_data() {
     QTest::addColumn<QWidget*>("control");
-    for (Form* window : Windows()) {
+    for (Form* window : AllWindows()) {
         for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (qobject_cast<Timer*>(control) == nullptr) {
                 QTest::addRow("%s.%s", qPrintable(window->objectName()),

@@ -97,7 +97,7 @@ private:
 };
 
 void InfoWindowsTest::initTestCase() {
-    CreateForms();
+    OpenWindows();
     for (const char* scheme : {"http", "https", "mailto", "file"}) {
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
     }
@@ -115,7 +115,7 @@ void InfoWindowsTest::cleanupTestCase() {
     for (const char* scheme : {"http", "https", "mailto", "file"}) {
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     }
-    DestroyForms();
+    CloseWindows();
 }
 
 void InfoWindowsTest::helpPanesHoldTheirLines_data() {

@@ -15,8 +15,6 @@
 class LayoutTest : public QObject {
     Q_OBJECT
 
-    QList<Form*> forms() const { return {Form1, Form2, Form3, Form4, Form5, Form6}; }
-
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
@@ -27,11 +25,11 @@ private Q_SLOTS:
 };
 
 void LayoutTest::initTestCase() {
-    CreateForms();
+    OpenWindows();
 }
 
 void LayoutTest::cleanupTestCase() {
-    DestroyForms();
+    CloseWindows();
 }
 
 void LayoutTest::windowsHaveTheirCaptionPlaceAndSize_data() {
@@ -51,7 +49,7 @@ void LayoutTest::windowsHaveTheirCaptionPlaceAndSize() {
     QFETCH(int, index);
     QFETCH(QString, caption);
     QFETCH(QRect, outer);
-    Form* form = forms().at(index);
+    Form* form = AllWindows().at(index);
     form->Show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QCOMPARE(form->windowTitle(), caption);
@@ -106,7 +104,7 @@ void LayoutTest::controlsHaveTheirPlaceSizeAndCaption() {
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     QFETCH(QString, caption);
-    Form* form = forms().at(window);
+    Form* form = AllWindows().at(window);
     form->Show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
     auto* control = form->findChild<QWidget*>(name);

@@ -91,7 +91,6 @@ private Q_SLOTS:
     void randomPlay();
 
 private:
-    QList<Form*> forms() const { return {Form1, Form2, Form3, Form4, Form5, Form6}; }
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
     bool chance(int percent) { return below(100) < percent; }
     Form* visibleForm() const;
@@ -191,9 +190,8 @@ void MonkeyTest::cleanupTestCase() {
 }
 
 void MonkeyTest::init() {
-    game0::state = game0::State{};
-    game1::state = game1::State{};
-    CreateForms();
+    // randomPlay seeds the games' random source with its stream's seed.
+    OpenWindows();
     Form2->Timer1->blockSignals(true);
     Form3->Timer1->blockSignals(true);
     connect(Form2->Button2, &QPushButton::clicked, this, [this] { started0 = true; });
@@ -220,7 +218,7 @@ void MonkeyTest::cleanup() {
     if (dragMovesLeft >= 0 && Form3->isVisible()) {
         QTest::mouseRelease(Form3->windowHandle(), Qt::LeftButton, {}, dragPoint);
     }
-    DestroyForms();
+    CloseWindows();
 }
 
 void MonkeyTest::randomPlay_data() {
@@ -237,7 +235,7 @@ void MonkeyTest::randomPlay_data() {
 }
 
 Form* MonkeyTest::visibleForm() const {
-    for (Form* form : forms()) {
+    for (Form* form : AllWindows()) {
         if (form->isVisible()) {
             return form;
         }
@@ -386,7 +384,7 @@ QString MonkeyTest::broken() {
         return QStringLiteral("a modal window is left open");
     }
     int shown = 0;
-    for (Form* form : forms()) {
+    for (Form* form : AllWindows()) {
         shown += form->isVisible() ? 1 : 0;
     }
     if (shown != 1) {
@@ -577,7 +575,7 @@ void MonkeyTest::randomPlay() {
     // The end: a close request from the window system on one of the windows
     // that have been on the screen ends the program's loop with status 0.
     QList<Form*> onScreen;
-    for (Form* form : forms()) {
+    for (Form* form : AllWindows()) {
         if (form->windowHandle() != nullptr) {
             onScreen << form;
         }

@@ -41,8 +41,6 @@ protected:
 class NavigationTest : public QObject {
     Q_OBJECT
 
-    QList<Form*> forms() const { return {Form1, Form2, Form3, Form4, Form5, Form6}; }
-
 private Q_SLOTS:
     void initTestCase();
     void init();
@@ -63,14 +61,14 @@ private:
 };
 
 void NavigationTest::initTestCase() {
-    CreateForms();
-    for (Form* form : forms()) {
+    OpenWindows();
+    for (Form* form : AllWindows()) {
         log.watch(form);
     }
 }
 
 void NavigationTest::init() {
-    for (Form* form : forms()) {
+    for (Form* form : AllWindows()) {
         form->Hide();
     }
     QVERIFY(ShowActive(Form1));
@@ -78,7 +76,7 @@ void NavigationTest::init() {
 }
 
 void NavigationTest::cleanupTestCase() {
-    DestroyForms();
+    CloseWindows();
 }
 
 namespace {
@@ -91,10 +89,10 @@ int FormCount() {
 } // namespace
 
 void NavigationTest::onlyTheMenuIsShownAtStart() {
-    DestroyForms();
-    CreateForms();
+    CloseWindows();
+    OpenWindows();
     QCOMPARE(FormCount(), 1); // the others are built when first reached
-    for (Form* form : forms()) {
+    for (Form* form : AllWindows()) {
         QVERIFY(!form->isVisible());
         log.watch(form);
     }
@@ -113,8 +111,8 @@ void NavigationTest::aWindowBuiltOnFirstUseOpensAsIfBuiltAtStart() {
     QFETCH(int, button);
     QFETCH(int, target);
     QFETCH(QStringList, leaving);
-    DestroyForms();
-    CreateForms();
+    CloseWindows();
+    OpenWindows();
     QVERIFY(ShowActive(Form1));
     VisibilityLog firstUse;
     firstUse.watchAll();
@@ -124,13 +122,13 @@ void NavigationTest::aWindowBuiltOnFirstUseOpensAsIfBuiltAtStart() {
     QTest::mouseClick(menuButton, Qt::LeftButton);
     QCOMPARE(FormCount(), 2);
     QCOMPARE(firstUse.entries, leaving);
-    Form* window = forms().at(target);
+    Form* window = AllWindows().at(target);
     QVERIFY(QTest::qWaitForWindowActive(window));
     QVERIFY(window->firstTabStop() != nullptr);
     QCOMPARE(QApplication::focusWidget(), window->firstTabStop());
     QCOMPARE(window->frameGeometry(), QRect(window->screenPosition(), window->outerSize()));
     // The rest of the tests watch the windows built from here on.
-    for (Form* form : forms()) {
+    for (Form* form : AllWindows()) {
         log.watch(form);
     }
 }
@@ -155,9 +153,9 @@ void NavigationTest::menuButtonsHandOverAndClosingButtonsReturn() {
     QVERIFY(menuButton);
     QTest::mouseClick(menuButton, Qt::LeftButton);
     QCOMPARE(log.entries, leaving);
-    Form* window = forms().at(target);
+    Form* window = AllWindows().at(target);
     QVERIFY(QTest::qWaitForWindowActive(window));
-    for (Form* form : forms()) {
+    for (Form* form : AllWindows()) {
         QCOMPARE(form->isVisible(), form == window);
     }
 

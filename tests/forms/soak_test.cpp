@@ -74,8 +74,7 @@ private:
 };
 
 void SoakTest::initTestCase() {
-    RandomSeed = 31337;
-    CreateForms();
+    OpenWindows(31337);
     QVERIFY(Form1 && Form2 && Form3);
     // The games' clocks are silenced: every tick comes from the test, so a
     // slow run (under the sanitizers, say) gets no tick in between.
@@ -84,7 +83,7 @@ void SoakTest::initTestCase() {
 }
 
 void SoakTest::cleanupTestCase() {
-    DestroyForms();
+    CloseWindows();
 }
 
 void SoakTest::checkMemory(std::int64_t warm, std::int64_t end) {

@@ -63,13 +63,12 @@ private:
 };
 
 void Unit2Test::initTestCase() {
-    RandomSeed = 2024;
-    CreateForms();
+    OpenWindows(2024);
     QVERIFY(Form1 && Form2);
 }
 
 void Unit2Test::cleanupTestCase() {
-    DestroyForms();
+    CloseWindows();
 }
 
 void Unit2Test::cleanup() {

@@ -61,18 +61,17 @@ private:
 };
 
 void Unit3Test::initTestCase() {
-    CreateForms();
+    OpenWindows(1998);
     QVERIFY(Form1 && Form3);
 }
 
 void Unit3Test::cleanupTestCase() {
-    DestroyForms();
+    CloseWindows();
 }
 
 void Unit3Test::init() {
     // The same fires every run, and no fire left over from the test before.
-    RandomSeed = 1998;
-    game1::state = game1::State{};
+    ResetGames(1998);
 }
 
 void Unit3Test::cleanup() {

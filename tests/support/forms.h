@@ -6,6 +6,14 @@
 #include "app/application.h"
 #include "app/startup.h"
 #include "forms/Unit1.h"
+#include "forms/Unit2.h"
+#include "forms/Unit3.h"
+#include "forms/Unit4.h"
+#include "forms/Unit5.h"
+#include "forms/Unit6.h"
+#include "rules/game0.h"
+#include "rules/game1.h"
+#include "rules/random.h"
 #include "support/controls.h"
 
 #include <QAbstractButton>
@@ -13,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -24,6 +33,33 @@
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }
+
+// Puts both games back at their start and seeds the games' random source: the
+// state a fresh program has, with a chosen seed so that the fires come the
+// same every run.
+inline void ResetGames(std::uint32_t seed) {
+    RandomSeed = seed;
+    game0::state = game0::State{};
+    game1::state = game1::State{};
+}
+
+// The windows for a test: ResetGames(seed), then the windows built as the
+// program's start-up builds them (the menu now, the others on first use).
+// CloseWindows() destroys every window that exists.
+inline void OpenWindows(std::uint32_t seed = 1) {
+    ResetGames(seed);
+    CreateForms();
+}
+
+inline void CloseWindows() {
+    DestroyForms();
+}
+
+// Every window of the program, the menu first (Form1 to Form6); reaching one
+// builds it.
+inline QList<Form*> AllWindows() {
+    return {Form1, Form2, Form3, Form4, Form5, Form6};
+}
 
 // Runs `call` and closes with OK each error box that opens meanwhile, after
 // handing it to `inspect`; after `limit` boxes it stops watching. Returns how

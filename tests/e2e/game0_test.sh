@@ -28,20 +28,10 @@ loss_red() { e2e_client_count "$1" "$game" 96 56 60 30 'r>0.7 && g<0.3 && b<0.3'
 # The fire kind the lamp shows in a screenshot (a fresh one if none is
 # given): 1 red, 2 lime, 3 aqua, 0 dark.
 lamp_kind() {
-    local shot=${1:-$E2E_TMP/lamp.png} x y lx ly colour
+    local shot=${1:-$E2E_TMP/lamp.png} x y
     [ $# -gt 0 ] || e2e_shot "$shot"
     read -r x y < <(e2e_client_origin "$game")
-    read -r lx ly < <(e2e_point game0.lamp)
-    colour=$(e2e_pixel "$shot" $((x + lx)) $((y + ly)))
-    if e2e_colour_near "$colour" "255 0 0"; then
-        echo 1
-    elif e2e_colour_near "$colour" "0 255 0"; then
-        echo 2
-    elif e2e_colour_near "$colour" "0 255 255"; then
-        echo 3
-    else
-        echo 0
-    fi
+    e2e_lamp_kind "$shot" "$x" "$y"
 }
 
 # Keeps a screenshot for a look afterwards when E2E_SHOTS names a folder.

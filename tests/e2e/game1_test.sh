@@ -5,9 +5,6 @@
 # burn and the loss message.
 source "$(dirname "$0")/lib.sh"
 
-RED='r>0.8&&g<0.25&&b<0.25'
-LIGHT_BLUE='b>0.6&&b>r+0.15&&g>0.3'
-
 # Pixels of a screenshot in a client rectangle of the game window that meet an
 # fx condition: count FILE X Y WIDTH HEIGHT CONDITION
 count() { e2e_count "$1" $((ORIGIN_X + $2)) $((ORIGIN_Y + $3)) "$4" "$5" "$6"; }
@@ -16,11 +13,11 @@ count() { e2e_count "$1" $((ORIGIN_X + $2)) $((ORIGIN_Y + $3)) "$4" "$5" "$6"; }
 fire_slot() { e2e_fire_slot "$1" "$ORIGIN_X" "$ORIGIN_Y"; }
 
 # Light-blue pixels of the water's picture in a slot (1..4) of a screenshot.
-water_at() { count "$1" "${E2E_GAME1_SLOTS[$2 - 1]}" "$E2E_GAME1_PICTURE_TOP" 40 54 "$LIGHT_BLUE"; }
+water_at() { e2e_water_at "$1" "$ORIGIN_X" "$ORIGIN_Y" "$2"; }
 
 # Red pixels of the counter and of the loss message.
-counter_red() { count "$1" 110 43 30 20 "$RED"; }
-loss_red() { count "$1" 36 160 150 16 "$RED"; }
+counter_red() { count "$1" 110 43 30 20 "$E2E_RED"; }
+loss_red() { count "$1" 36 160 150 16 "$E2E_RED"; }
 
 e2e_start_x
 e2e_start_app "$PYRLAX"

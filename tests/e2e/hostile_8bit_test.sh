@@ -8,8 +8,6 @@
 # failure: startup_messages_test.sh.)
 source "$(dirname "$0")/lib.sh"
 
-LIGHT_BLUE='b>0.6&&b>r+0.15&&g>0.3'
-
 # A capture of one window, in its own visual.
 capture() { import -window "$1" "$2"; }
 
@@ -32,8 +30,7 @@ pixel() {
 # $E2E_TMP/water.png.
 water_shows() {
     capture "$game" "$E2E_TMP/water.png"
-    [ "$(e2e_count "$E2E_TMP/water.png" "${E2E_GAME1_SLOTS[slot - 1]}" "$E2E_GAME1_PICTURE_TOP" \
-        40 54 "$LIGHT_BLUE")" -gt 30 ]
+    [ "$(e2e_water_at "$E2E_TMP/water.png" 0 0 "$slot")" -gt 30 ]
 }
 
 e2e_log "true colour, for comparison: the engine in full colour"

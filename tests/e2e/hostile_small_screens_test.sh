@@ -35,7 +35,7 @@ open_with_keys() {
 # between the rail's ends, in a fresh screenshot.
 fire_burns() {
     e2e_shot "$E2E_TMP/fire.png"
-    [ "$(e2e_client_count "$E2E_TMP/fire.png" "$game" 48 192 352 118 'r>0.8&&g<0.25&&b<0.25')" -gt 400 ]
+    [ "$(e2e_client_count "$E2E_TMP/fire.png" "$game" 48 192 352 118 "$E2E_RED")" -gt 400 ]
 }
 
 stop_app() {

@@ -6,10 +6,10 @@ source "$(dirname "$0")/lib.sh"
 
 # Game 0's lamp is lit (not black) in a fresh screenshot.
 lamp_lit() {
-    local colour x y
-    read -r x y < <(e2e_point game0.lamp)
-    colour=$(e2e_client_pixel "$game" "$x" "$y")
-    ! e2e_colour_near "$colour" "0 0 0"
+    local x y
+    read -r x y < <(e2e_client_origin "$game")
+    e2e_shot "$E2E_TMP/lamp.png"
+    [ "$(e2e_lamp_kind "$E2E_TMP/lamp.png" "$x" "$y")" != 0 ]
 }
 
 # A fire burns in one of game 1's slots in a fresh screenshot.

@@ -228,8 +228,13 @@ e2e_client_pixel() {
     e2e_pixel "$E2E_TMP/pixel.png" $((x + cx)) $((y + cy))
 }
 
+# The colours the tests look for, as fx conditions: the games' red (the fire,
+# game 1's counter and loss message) and the light blue of game 1's water.
+E2E_RED='r>0.8&&g<0.25&&b<0.25'
+E2E_WATER_BLUE='b>0.6&&b>r+0.15&&g>0.3'
+
 # Pixels of a rectangle of a picture that meet an fx condition, such as
-# 'r>0.8&&g<0.25&&b<0.25': e2e_count PICTURE X Y WIDTH HEIGHT CONDITION
+# "$E2E_RED": e2e_count PICTURE X Y WIDTH HEIGHT CONDITION
 e2e_count() {
     convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -fx "$6" -format '%[fx:round(mean*w*h)]' info:
 }
@@ -249,13 +254,38 @@ e2e_fire_slot() {
     local picture=$1 x=$2 y=$3 slot red
     for slot in 1 2 3 4; do
         red=$(e2e_count "$picture" $((x + E2E_GAME1_SLOTS[slot - 1])) $((y + E2E_GAME1_PICTURE_TOP)) \
-            44 59 'r>0.8&&g<0.25&&b<0.25')
+            44 59 "$E2E_RED")
         if [ "$red" -gt 100 ]; then
             echo "$slot"
             return 0
         fi
     done
     return 1
+}
+
+# Light-blue pixels of the water's picture in game 1's slot (1..4), in a
+# picture whose client area starts at X Y: e2e_water_at PICTURE X Y SLOT
+e2e_water_at() {
+    e2e_count "$1" $(($2 + E2E_GAME1_SLOTS[$4 - 1])) $(($3 + E2E_GAME1_PICTURE_TOP)) 40 54 \
+        "$E2E_WATER_BLUE"
+}
+
+# The fire kind game 0's lamp shows, in a picture whose client area starts at
+# X Y: 1 red, 2 lime, 3 aqua, 0 dark (or any other colour): e2e_lamp_kind
+# PICTURE X Y
+e2e_lamp_kind() {
+    local lx ly colour
+    read -r lx ly < <(e2e_point game0.lamp)
+    colour=$(e2e_pixel "$1" $(($2 + lx)) $(($3 + ly)))
+    if e2e_colour_near "$colour" "255 0 0"; then
+        echo 1
+    elif e2e_colour_near "$colour" "0 255 0"; then
+        echo 2
+    elif e2e_colour_near "$colour" "0 255 255"; then
+        echo 3
+    else
+        echo 0
+    fi
 }
 
 # Succeeds when "r g b" is within 40 of the expected colour on every channel.

@@ -37,8 +37,6 @@ public:
     Application(int& argc, char** argv);
     ~Application() override;
 
-    QString title() const { return programTitle; }
-
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Application-modal box: the title as caption, an error icon, OK only.

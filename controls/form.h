@@ -42,7 +42,6 @@ public:
 
     // The main window ends the program when closed; the others only hide,
     // and lead back to it.
-    bool isMainForm() const { return mainForm; }
     void setMainForm(bool main);
     static Form* mainWindow();
 

@@ -17,8 +17,8 @@ bool PalettedScreen() {
     return screen != nullptr && screen->depth() <= 8;
 }
 
-} // namespace
-
+// Loads a picture file: JPEG through our own decoder (for the palette of an
+// 8-bit screen), BMP without probing, anything else through Qt.
 QImage LoadPicture(const QString& path) {
     if (path.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive) ||
         path.endsWith(QStringLiteral(".jpeg"), Qt::CaseInsensitive)) {
@@ -35,6 +35,8 @@ QImage LoadPicture(const QString& path) {
     }
     return QImage(path);
 }
+
+} // namespace
 
 Image::Image(QWidget* parent) : QWidget(parent) {
     InstallAccessibleInterfaces();

@@ -33,6 +33,3 @@ private:
     QImage decoded;
     bool autoSizing = true;
 };
-
-// Loads a picture file as the picture box does.
-QImage LoadPicture(const QString& path);

@@ -56,7 +56,7 @@ void LayoutTest::windowsHaveTheirCaptionPlaceAndSize() {
     QCOMPARE(form->screenPosition(), outer.topLeft());
     QCOMPARE(form->outerSize(), outer.size());
     QCOMPARE(form->frameGeometry(), outer); // no frame on the offscreen platform
-    QCOMPARE(form->isMainForm(), index == 0);
+    QCOMPARE(form == Form::mainWindow(), index == 0);
 }
 
 void LayoutTest::controlsHaveTheirPlaceSizeAndCaption_data() {

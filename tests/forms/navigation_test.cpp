@@ -230,7 +230,7 @@ void NavigationTest::errorInAHandlerShowsTheErrorBoxAndTheProgramGoesOn() {
         [&](QMessageBox* box) {
             QCOMPARE(box->text(), QStringLiteral("Cannot focus a disabled or "
                                                  "invisible window."));
-            QCOMPARE(box->windowTitle(), app->title());
+            QCOMPARE(box->windowTitle(), QCoreApplication::applicationName());
             QCOMPARE(box->icon(), QMessageBox::Critical);
             QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
             QCOMPARE(box->windowModality(), Qt::ApplicationModal);

@@ -474,7 +474,7 @@ void Unit3Test::tickOnADisabledWindowShowsTheFocusError() {
         [] { QTimer::singleShot(0, Form3, [] { Q_EMIT Form3->Timer1->timeout(); }); },
         [&](QMessageBox* box) {
             QCOMPARE(box->text(), QStringLiteral("Cannot focus a disabled or invisible window."));
-            QCOMPARE(box->windowTitle(), app->title());
+            QCOMPARE(box->windowTitle(), QCoreApplication::applicationName());
             QCOMPARE(box->icon(), QMessageBox::Critical);
             QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
         });

@@ -14,4 +14,7 @@ public:
 
     int fontPixelSize() const;
     void setFontPixelSize(int pixels);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };

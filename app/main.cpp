@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
     // The same path as the menu's "Выход": the loop ends with status 0.
     EndOnTerminationSignals([] { Form1->Close(); });
     CloseWindowsTakenAway();
-    Application::setWindowIcon(QIcon(QStringLiteral(":/icons/pyrlax.ico")));
+    Application::setWindowIcon(ProgramIcon());
     Form1->Show();
     RestoreSessionBusAddress();
     const int status = Application::exec();

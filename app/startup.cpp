@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
 
+#include "controls/icon.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
@@ -10,6 +11,10 @@
 #include "forms/letters.h"
 #include "rules/random.h"
 
+#include <QIcon>
+#include <QLocale>
+#include <QPixmap>
+#include <QResource>
 #include <QtGlobal>
 
 void InitialiseUnits() {
@@ -32,4 +37,14 @@ void DestroyForms() {
     Form2.destroy();
     delete Form1;
     Form1 = nullptr;
+}
+
+QIcon ProgramIcon() {
+    const QString path = QStringLiteral(":/icons/pyrlax.ico");
+    QIcon icon;
+    for (const QImage& picture : DecodeIcon(QResource(path, QLocale::c()).uncompressedData())) {
+        icon.addPixmap(QPixmap::fromImage(picture));
+    }
+    // A picture in a form the reader leaves to Qt: through Qt's ICO plugin.
+    return icon.isNull() ? QIcon(path) : icon;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+class QIcon;
+
 // Creates the menu, the main window. The other five windows are built the
 // first time they are used (forms/firstuse.h). DestroyForms() deletes every
 // window that exists, the menu last.
@@ -9,3 +11,6 @@ void DestroyForms();
 
 // Seeds the random source as the two game units do before any window exists.
 void InitialiseUnits();
+
+// The program's icon, read from its resources.
+QIcon ProgramIcon();

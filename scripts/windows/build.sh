@@ -83,10 +83,11 @@ folder=$build/$name
 rm -rf "$folder" "$build/$name.zip"
 mkdir -p "$folder"
 cp "$build/game/pyrlax.exe" "$folder/"
-# The plugins: the Windows platform and the ICO reader for the window icon.
-# Not the Vista style: its push buttons keep wider margins than the classic
-# Windows style built into Qt Widgets and cut off the longest menu caption.
-for plugin in platforms/qwindows.dll imageformats/qico.dll; do
+# The one plugin: the Windows platform. Not the ICO reader (the program reads
+# its window icon itself), nor the Vista style: its push buttons keep wider
+# margins than the classic Windows style built into Qt Widgets and cut off the
+# longest menu caption.
+for plugin in platforms/qwindows.dll; do
     mkdir -p "$folder/$(dirname "$plugin")"
     cp "$windows_prefix/plugins/$plugin" "$folder/$plugin"
 done

@@ -5,6 +5,7 @@
 // $BENCH_RAW if it is set. session.h is the X side (launch, windows, damage,
 // input, pixels), procstat.h the /proc side (CPU time, wake-ups), report.h
 // the figures and the table.
+#include "points.h"
 #include "procstat.h"
 #include "report.h"
 #include "session.h"
@@ -78,15 +79,15 @@ IdleCost IdleAtMenu(Session& session, const std::string& program, const std::str
     return cost;
 }
 
-// A game window: the centre of its menu button (client pixels of Form1), its
-// title, and where the pointer rests in it, clear of every control.
+// A game window: its menu button, its title, and where the pointer rests in
+// it, clear of every control.
 struct GameTarget {
-    int buttonX, buttonY;
+    ClientPoint button;
     const char* title;
     int restX, restY;
 };
-constexpr GameTarget Game0{8 + 60, 16 + 20, "0", 250, 160};
-constexpr GameTarget Game1{8 + 60, 80 + 20, "1", 210, 230};
+constexpr GameTarget Game0{PointNamed("menu.game0"), "0", 250, 160};
+constexpr GameTarget Game1{PointNamed("menu.game1"), "1", 210, 230};
 
 // Launches the program and opens the game from the menu; returns the game's
 // window once it is quiet with the pointer at rest, with its idle cost then
@@ -96,7 +97,7 @@ Window OpenGame(Session& session, const std::string& program, const GameTarget& 
     session.Launch(program);
     const Window menu = session.WaitWindow("Pyrlax");
     session.Settle(300);
-    session.Click(menu, target.buttonX, target.buttonY);
+    session.Click(menu, target.button.x, target.button.y);
     const Window game = session.WaitWindow(target.title);
     session.Settle(300);
     session.MovePointer(game, target.restX, target.restY);
@@ -117,19 +118,19 @@ IdleCost IdleAfterGame(Session& session, double endMs, double idleSeconds) {
     return cost;
 }
 
-// The five menu buttons: centre in the menu, the window it opens, that
-// window's closing button.
+// The five menu buttons, the window each opens, and that window's closing
+// button.
 struct MenuTarget {
-    int x, y;
+    ClientPoint button;
     const char* title;
-    int closeX, closeY;
+    ClientPoint close;
 };
 constexpr MenuTarget MenuTargets[] = {
-    {Game0.buttonX, Game0.buttonY, Game0.title, 124, 116}, // each window closes with its Button1
-    {Game1.buttonX, Game1.buttonY, Game1.title, 149, 196},
-    {364, 36, "О программе", 272, 135},
-    {364, 100, "Справка", 149, 217},
-    {364, 164, "Полезная информация", 176, 148},
+    {Game0.button, Game0.title, PointNamed("game0.exit")},
+    {Game1.button, Game1.title, PointNamed("game1.exit")},
+    {PointNamed("menu.about"), "О программе", PointNamed("about.ok")},
+    {PointNamed("menu.help"), "Справка", PointNamed("help.ok")},
+    {PointNamed("menu.info"), "Полезная информация", PointNamed("info.ok")},
 };
 
 // In each of `launches` fresh runs of the program, every menu button is
@@ -145,7 +146,7 @@ Opening OpenWindows(Session& session, const std::string& program, int launches, 
                 const Window menu = session.WaitWindow("Pyrlax");
                 session.Settle(200);
                 const std::size_t from = session.DamageCount();
-                const double clicked = session.ClickStamped(menu, target.x, target.y);
+                const double clicked = session.ClickStamped(menu, target.button.x, target.button.y);
                 const double painted = session.WaitWholePaint(target.title, from, 5000);
                 if (std::isnan(painted)) {
                     Fail(std::string("window \"") + target.title + "\" was not painted");
@@ -153,7 +154,7 @@ Opening OpenWindows(Session& session, const std::string& program, int launches, 
                 (round == 0 ? result.first : result.later).push_back(painted - clicked);
                 const Window opened = session.WaitWindow(target.title);
                 session.Settle(200);
-                session.Click(opened, target.closeX, target.closeY);
+                session.Click(opened, target.close.x, target.close.y);
             }
         }
         session.WaitWindow("Pyrlax");
@@ -254,8 +255,10 @@ Clock GameClock(Session& session, const std::string& program, int ticks, double 
     Clock result;
     const Window game = OpenGame(session, program, Game0, idleSeconds, result.before);
 
-    session.TypeInto(game, 8 + 30, 104 + 15, "100");
-    session.Click(game, 168 + 36, 8 + 16);
+    constexpr ClientPoint time = PointNamed("game0.time");
+    constexpr ClientPoint start = PointNamed("game0.start");
+    session.TypeInto(game, time.x, time.y, "100");
+    session.Click(game, start.x, start.y);
     session.MovePointer(game, Game0.restX, Game0.restY);
     TimeTicks(
         session, game, {100, 48, 49, 49}, 124, 72, ticks,
@@ -333,9 +336,11 @@ Latency InputLatency(Session& session, const std::string& program, int fires, do
     Latency result;
     const Window game = OpenGame(session, program, Game1, idleSeconds, result.before);
 
-    session.TypeInto(game, 16 + 25, 40 + 11, "500");
+    constexpr ClientPoint time = PointNamed("game1.time");
+    constexpr ClientPoint startButton = PointNamed("game1.start");
+    session.TypeInto(game, time.x, time.y, "500");
     const auto start = [&] {
-        session.Click(game, 24 + 37, 184 + 12);
+        session.Click(game, startButton.x, startButton.y);
         session.MovePointer(game, Game1.restX, Game1.restY);
     };
     start();

@@ -11,6 +11,7 @@ int main(int argc, char* argv[]) {
     InitialiseUnits();
     ChoosePlatform();
     StartNoSessionBus();
+    BeginDecodingMenuPicture();
 
     // The program takes no arguments: the application object sees only its name.
     static QByteArray name = ProgramName(argc > 0 ? argv[0] : nullptr);

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include "controls/icon.h"
+#include "controls/image.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
@@ -17,16 +18,29 @@
 #include <QResource>
 #include <QtGlobal>
 
+// The pictures and the icon live in the static library's resources; a second
+// registration is no registration. (Outside any namespace: the macro declares
+// the resource's own function.)
+static void RegisterResources() {
+    Q_INIT_RESOURCE(pyrlax);
+}
+
+void BeginDecodingMenuPicture() {
+    RegisterResources();
+    // The picture of assets/Unit1.ui.
+    DecodeAhead(QStringLiteral(":/pictures/engine.jpg"));
+}
+
 void InitialiseUnits() {
     SeedRandom(); // game 1's unit
     SeedRandom(); // game 0's unit: replaces the first seed
 }
 
 void CreateForms() {
-    // The pictures and the icon live in the static library's resources.
-    Q_INIT_RESOURCE(pyrlax);
+    RegisterResources();
     Form::setLetters(WindowLetters);
     Form1 = new TForm1;
+    EndDecodeAhead();
 }
 
 void DestroyForms() {

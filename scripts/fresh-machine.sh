@@ -214,16 +214,17 @@ in_root_waited "${commands[0]}" || status=$?
 say "the program is built; without a display command 1 ended with status $status"
 
 stage "command 1, on a display"
-for n in $(seq 150 250); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$root/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and writes its number once it listens.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$root/xvfb.display" >"$root/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do
-    DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 && break
+    grep -qx '[0-9][0-9]*' "$root/xvfb.display" && break
     sleep 0.1
 done
-DISPLAY=":$n" xdpyinfo >/dev/null 2>&1 || die "Xvfb did not start on :$n"
+n=$(cat "$root/xvfb.display")
+if [ -z "$n" ] || ! DISPLAY=":$n" xdpyinfo >/dev/null 2>&1; then
+    die "Xvfb did not start: $(cat "$root/xvfb.log")"
+fi
 # The menu check's server is outside the root: its socket folder is shared
 # for this check alone. The tests' servers in the root keep theirs to
 # themselves, and find a free display through the abstract sockets, which the

@@ -87,10 +87,8 @@ cp "$build/game/pyrlax.exe" "$folder/"
 # its window icon itself), nor the Vista style: its push buttons keep wider
 # margins than the classic Windows style built into Qt Widgets and cut off the
 # longest menu caption.
-for plugin in platforms/qwindows.dll; do
-    mkdir -p "$folder/$(dirname "$plugin")"
-    cp "$windows_prefix/plugins/$plugin" "$folder/$plugin"
-done
+mkdir -p "$folder/platforms"
+cp "$windows_prefix/plugins/platforms/qwindows.dll" "$folder/platforms/"
 mapfile -t runtime_dirs < <(mingw_runtime_dirs)
 pending=("$folder/pyrlax.exe" "$folder"/*/*.dll)
 while [ ${#pending[@]} -gt 0 ]; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds Pyrlax with warnings as errors and runs every test, fuzzes the text
+# Builds Pyrlax with warnings as errors and runs every test; checks the C++
+# formatting and the shell scripts and builds the benchmarks; fuzzes the text
 # rules and the JPEG decoder for a while, checks that two builds give the same
 # Debian package (scripts/reproducible.sh), then builds it again with
 # AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer and runs every
@@ -16,6 +17,20 @@ tests() {
     cmake -S . -B build -DPYRLAX_WERROR=ON
     cmake --build build -j"$jobs"
     ctest --test-dir build --output-on-failure -j"$jobs"
+}
+
+# Every C++ file as the repository's .clang-format lays it out, every shell
+# script (by name or by its first line) clean for shellcheck, and the
+# benchmarks' programs built (bench/; bench/run.sh runs them).
+checks() {
+    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+    git ls-files -z | while IFS= read -r -d '' file; do
+        if [[ $file == *.sh ]] || head -n 1 "$file" | grep -q '^#!.*\bbash\b\|^#!/bin/sh'; then
+            printf '%s\0' "$file"
+        fi
+    done | xargs -0 shellcheck -x
+    cmake -S bench -B build-bench -DCMAKE_BUILD_TYPE=Release
+    cmake --build build-bench -j"$jobs"
 }
 
 # A bounded fuzzing run of the spin box's text rules and the JPEG decoder.
@@ -61,6 +76,7 @@ stage() {
 }
 
 stage "build and tests" tests
+stage "formatting, scripts, benchmarks" checks
 stage "fuzzing" fuzzing
 stage "reproducible package" reproducible_package
 stage "sanitizer build and tests" sanitizer_tests

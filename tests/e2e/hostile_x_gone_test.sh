@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The X server goes away in the middle of a game: the program ends by itself
-# soon after, with a failure status but no crash; it neither spins nor hangs.
-# In the sanitizer build it also ends with no sanitizer report.
+# soon after, with a failure status but no crash, and says so in one line; it
+# neither spins nor hangs. In the sanitizer build it also ends with no
+# sanitizer report.
 source "$(dirname "$0")/lib.sh"
 
 # Game 0's lamp is lit (not black) in a fresh screenshot.
@@ -22,7 +23,7 @@ fire_burns() {
 
 # Kills the X server with a signal and checks that the program ends.
 server_goes() {
-    local signal=$1
+    local signal=$1 display=$DISPLAY
     e2e_running || e2e_fail "the program ended before the server went"
     kill "-$signal" "$XVFB_PID"
     wait "$XVFB_PID" 2>/dev/null || true
@@ -35,7 +36,9 @@ server_goes() {
     [ "$EXIT_STATUS" -lt 128 ] ||
         e2e_fail "killed by signal $((EXIT_STATUS - 128)) after losing the server ($signal)"
     e2e_no_sanitizer_report
-    e2e_log "ended with status $EXIT_STATUS: $(grep -v XDG_RUNTIME_DIR "$E2E_TMP/app.log" | head -n 1)"
+    [ "$(cat "$E2E_TMP/app.log")" = "pyrlax: the X server at display $display has gone; the program ends" ] ||
+        e2e_fail "after losing the server ($signal), stderr reads: $(cat "$E2E_TMP/app.log")"
+    e2e_log "ended with status $EXIT_STATUS"
 }
 
 e2e_log "game 0 running, the server is terminated"

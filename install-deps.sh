@@ -27,8 +27,9 @@ packages=(
     # end-to-end tests and screenshots on a real X server; dbus-launch, which
     # libdbus would start a session bus through where none runs, so that the
     # start-up test can see that none is started; fontTools, which makes the
-    # fonts test's face without Cyrillic out of an installed one
-    xvfb openbox xdotool x11-utils xdg-utils imagemagick procps dbus-x11 python3-fonttools
+    # fonts test's face without Cyrillic out of an installed one, and xclip,
+    # which holds the text the fonts test pastes
+    xvfb openbox xdotool x11-utils xdg-utils imagemagick procps dbus-x11 python3-fonttools xclip
     # the accessibility test: a session bus, the AT-SPI bus and registry, and
     # the Python client a screen reader is built on
     dbus at-spi2-core python3-pyatspi

@@ -2,7 +2,12 @@
 # None of the fonts the layouts name ("MS Sans Serif", "PROMT Helv Cyr") and
 # none of their metric-compatible stand-ins: a throw-away fontconfig that
 # knows only DejaVu. The program starts and every caption of the menu and the
-# game windows is still drawn, the menu's whole within its button.
+# game windows is still drawn, the menu's whole within its button. Then faces
+# without Cyrillic, cut out of Liberation Sans: an italic one beside a regular
+# face that has it, where the about window's italic «Автор» is drawn from a
+# fallback all the same, as is a text pasted into game 0's time box that the
+# regular face lacks; and no face with Cyrillic at all, where the program says
+# so in one line and goes on.
 source "$(dirname "$0")/lib.sh"
 
 # The captions' colours, as fx conditions on a pixel.
@@ -15,16 +20,26 @@ declare -A INK=(
     [FUCHSIA]='r>0.7&&b>0.7&&g<0.3'
 )
 
-mkdir -p "$E2E_TMP/fontcache"
-cat >"$E2E_TMP/fonts.conf" <<EOF
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <dir>/usr/share/fonts/truetype/dejavu</dir>
-  <cachedir>$E2E_TMP/fontcache</cachedir>
-</fontconfig>
-EOF
-export FONTCONFIG_FILE="$E2E_TMP/fonts.conf"
+# Writes a throw-away fontconfig that knows the font folders given, and
+# points FONTCONFIG_FILE at it: use_fonts NAME FOLDER...
+use_fonts() {
+    local name=$1 folder
+    shift
+    mkdir -p "$E2E_TMP/fontcache-$name"
+    {
+        echo '<?xml version="1.0"?>'
+        echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
+        echo '<fontconfig>'
+        for folder in "$@"; do
+            echo "  <dir>$folder</dir>"
+        done
+        echo "  <cachedir>$E2E_TMP/fontcache-$name</cachedir>"
+        echo '</fontconfig>'
+    } >"$E2E_TMP/fonts-$name.conf"
+    export FONTCONFIG_FILE="$E2E_TMP/fonts-$name.conf"
+}
+
+use_fonts dejavu /usr/share/fonts/truetype/dejavu
 fc-list : family >"$E2E_TMP/families"
 grep -q 'DejaVu Sans' "$E2E_TMP/families" || e2e_fail "DejaVu Sans is not installed"
 ! grep -Eqi 'liberation|ms sans serif|promt|arimo|arial|helvetica' "$E2E_TMP/families" ||
@@ -105,4 +120,83 @@ menu=$(e2e_window Pyrlax) || e2e_fail "game 1 did not return to the menu"
 e2e_click "$menu" menu.exit
 e2e_wait_exit 10 || e2e_fail "the program did not end"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS"
+[ ! -s "$E2E_TMP/app.log" ] || e2e_fail "with DejaVu alone, stderr reads: $(cat "$E2E_TMP/app.log")"
+
+# Prints each glyph of a rectangle of a picture as the width and the ink of
+# its run of inked columns (dark ink), one a line: a row of the boxes a face
+# draws for characters it lacks gives the same line for every glyph.
+# glyph_runs PICTURE X Y WIDTH HEIGHT
+glyph_runs() {
+    convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -colorspace gray -negate -threshold 55% \
+        -scale "${4}x1!" -depth 16 txt:- |
+        awk -F'[(,)]' 'NR > 1 {ink = $3 + 0
+            if (ink > 0) {width++; sum += ink} else if (width) {print width, int(sum / 1000); width = sum = 0}}
+            END {if (width) print width, int(sum / 1000)}'
+}
+
+# Fails unless the text in a rectangle of a window is drawn as glyphs that are
+# not all alike: drawn_glyphs WHAT WINDOW X Y WIDTH HEIGHT
+drawn_glyphs() {
+    local what=$1 x y runs
+    read -r x y < <(e2e_client_origin "$2")
+    e2e_shot "$E2E_TMP/glyphs.png"
+    runs=$(glyph_runs "$E2E_TMP/glyphs.png" $((x + $3)) $((y + $4)) "$5" "$6")
+    e2e_log "$what, glyph by glyph (width, ink): $(tr '\n' ';' <<<"$runs")"
+    if [ "$(wc -l <<<"$runs")" -lt 2 ] || [ "$(sort -u <<<"$runs" | wc -l)" -lt 2 ]; then
+        e2e_fail "$what is not drawn, or drawn as boxes"
+    fi
+}
+
+# Faces without Cyrillic: Liberation Sans cut down to Latin.
+latin="$E2E_TMP/latin"
+mkdir -p "$latin/italic" "$latin/regular" "$latin/stand-in"
+for style in Regular Italic; do
+    /usr/bin/python3 -m fontTools.subset "/usr/share/fonts/truetype/liberation/LiberationSans-$style.ttf" \
+        --unicodes=U+0020-024F --notdef-outline --output-file="$latin/${style,,}/LiberationSans-$style.ttf" 2>/dev/null ||
+        e2e_fail "fontTools cannot cut Liberation Sans $style down (python3-fonttools)"
+done
+# The real regular and bold faces of the stand-in, beside the cut italic one.
+for style in Regular Bold; do
+    ln -s "/usr/share/fonts/truetype/liberation/LiberationSans-$style.ttf" "$latin/stand-in/"
+done
+
+e2e_log "an italic face without Cyrillic: «Автор» through the fallback"
+use_fonts italic "$latin/stand-in" "$latin/italic" /usr/share/fonts/truetype/dejavu
+[ "$(fc-match -f '%{file}' 'Liberation Sans:italic')" = "$latin/italic/LiberationSans-Italic.ttf" ] ||
+    e2e_fail "the italic stand-in is $(fc-match -f '%{file}' 'Liberation Sans:italic')"
+e2e_start_app "$PYRLAX"
+menu=$(e2e_window Pyrlax)
+e2e_click "$menu" menu.about
+about=$(e2e_window "О программе") || e2e_fail "the about window did not open"
+# Label1 «Автор» (its rectangle, 36 x 13).
+drawn_glyphs "«Автор»" "$about" 160 48 36 13
+e2e_click "$about" about.ok
+menu=$(e2e_window Pyrlax) || e2e_fail "the about window did not return to the menu"
+
+e2e_log "a pasted text the time box's face lacks: through the fallback"
+e2e_click "$menu" menu.game0
+game=$(e2e_window 0) || e2e_fail "game 0 did not open"
+# xclip holds the clipboard until the text has been pasted once.
+printf '%s' "١٢٣✓" | xclip -selection clipboard -loops 1 &
+e2e_click "$game" game0.time
+e2e_key ctrl+a ctrl+v
+wait $! || e2e_fail "nothing took the text off the clipboard"
+# The time box's text, left of its arrows.
+drawn_glyphs "the pasted ١٢٣✓" "$game" 10 106 52 26
+e2e_click "$game" game0.exit
+menu=$(e2e_window Pyrlax) || e2e_fail "game 0 did not return to the menu"
+e2e_click "$menu" menu.exit
+e2e_wait_exit 10 || e2e_fail "the program did not end"
+[ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS"
+[ ! -s "$E2E_TMP/app.log" ] || e2e_fail "with Cyrillic in one face, stderr reads: $(cat "$E2E_TMP/app.log")"
+
+e2e_log "no face with Cyrillic: one line, and the game goes on"
+use_fonts latin "$latin/regular" "$latin/italic"
+e2e_start_app "$PYRLAX"
+menu=$(e2e_window Pyrlax)
+e2e_click "$menu" menu.exit
+e2e_wait_exit 10 || e2e_fail "the program did not end"
+[ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS"
+[ "$(cat "$E2E_TMP/app.log")" = "pyrlax: no installed font has the Cyrillic letters of the windows, which show them as boxes; the Debian package fonts-liberation has them" ] ||
+    e2e_fail "with no Cyrillic, stderr reads: $(cat "$E2E_TMP/app.log")"
 echo "fonts e2e passed"

@@ -208,6 +208,17 @@ QT_SCREEN_SCALE_FACTORS=1.5|larger|
 QT_SCALE_FACTOR=0.5 QT_SCREEN_SCALE_FACTORS=3|larger|
 TABLE
 
+# A runtime directory that cannot be made: Qt's warning, as Qt words it, and
+# the game goes on.
+e2e_log "a runtime directory that cannot be made"
+e2e_start_app env DISPLAY="$X_DISPLAY" XDG_RUNTIME_DIR=/nonexistent/x "$PYRLAX"
+menu=$(e2e_window Pyrlax)
+e2e_click "$menu" menu.exit
+e2e_wait_exit 10 || e2e_fail "no runtime directory: the program did not end after Выход"
+[ "$EXIT_STATUS" = 0 ] || e2e_fail "no runtime directory: exit status $EXIT_STATUS"
+[ "$(cat "$E2E_TMP/app.log")" = "QStandardPaths: error creating runtime directory '/nonexistent/x' (No such file or directory)" ] ||
+    e2e_fail "no runtime directory: stderr reads: $(cat "$E2E_TMP/app.log")"
+
 # No session bus: DBUS_SESSION_BUS_ADDRESS unset and no bus socket in the
 # runtime directory, where libdbus would have dbus-launch start one for the
 # accessibility bridge. Every process the program starts inherits a mark in

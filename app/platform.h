@@ -64,10 +64,12 @@ void RestoreSessionBusAddress();
 // signals; elsewhere this does nothing.
 void EndOnTerminationSignals(std::function<void()> end);
 
-// A visible window that another client takes away from the X server (destroys
-// it, as `xdotool windowclose` does, or unmaps it for good, not iconified)
-// gets a close request, as a window manager's close would send it. Call once
-// the application object exists; other window systems need nothing.
+// A visible window that another client takes away from the X server gets a
+// close request, as a window manager's close would send it: one destroyed (as
+// `xdotool windowclose` does), or unmapped for good (withdrawn; not iconified,
+// nor on another desktop, nor in the middle of a window manager's restart).
+// A hidden window destroyed from outside is made again when it is next shown.
+// Call once the application object exists; other window systems need nothing.
 void CloseWindowsTakenAway();
 
 // Links (the site, the mail address) open through QDesktopServices. On

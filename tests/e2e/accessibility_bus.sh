@@ -7,15 +7,10 @@
 
 E2E_PYTHON=/usr/bin/python3 # Debian's, where python3-pyatspi installs
 
-e2e_start_accessibility_bus() {
-    local launcher=/usr/libexec/at-spi-bus-launcher registryd=/usr/libexec/at-spi2-registryd
-    "$E2E_PYTHON" -c 'import pyatspi' 2>/dev/null || e2e_fail "python3-pyatspi is not installed"
-    if [ ! -x "$launcher" ] || [ ! -x "$registryd" ]; then
-        e2e_fail "at-spi2-core is not installed"
-    fi
-
-    # A private session bus that starts nothing by itself: every daemon the
-    # test needs is started here, by process id, and stopped by the cleanup.
+# A private session bus that starts nothing by itself: every daemon a test
+# needs is started on it by process id, and stopped by the cleanup. Exports
+# DBUS_SESSION_BUS_ADDRESS.
+e2e_start_session_bus() {
     cat >"$E2E_TMP/session.conf" <<CONF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -36,6 +31,16 @@ CONF
     e2e_wait_for 10 test -s "$E2E_TMP/session-address" || e2e_fail "the session bus did not start"
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$E2E_TMP/session-address")
     export DBUS_SESSION_BUS_ADDRESS
+}
+
+e2e_start_accessibility_bus() {
+    local launcher=/usr/libexec/at-spi-bus-launcher registryd=/usr/libexec/at-spi2-registryd
+    "$E2E_PYTHON" -c 'import pyatspi' 2>/dev/null || e2e_fail "python3-pyatspi is not installed"
+    if [ ! -x "$launcher" ] || [ ! -x "$registryd" ]; then
+        e2e_fail "at-spi2-core is not installed"
+    fi
+
+    e2e_start_session_bus
     # Settings from memory, so that nothing asks for dconf.
     export GSETTINGS_BACKEND=memory
     unset AT_SPI_BUS_ADDRESS

@@ -3,6 +3,8 @@
 # windowclose) or unmaps it, with a window manager and without one. The program
 # ends as after a window manager's close request, with status 0. Iconifying the
 # window or switching to another desktop is no such loss: the program goes on.
+# A hidden window destroyed from outside comes back as a new one when it is
+# next shown.
 source "$(dirname "$0")/lib.sh"
 
 # Opens a window from the menu by its button (a point of points.sh) and
@@ -14,6 +16,31 @@ open_window() {
         e2e_click "$menu" "$button"
     fi
     e2e_window "$title" || e2e_fail "$title did not open"
+}
+
+# Destroys a hidden window from outside, then shows it again through its
+# button (back from it to the menu through its own button): it must appear.
+# For the menu, hidden while the help window is shown: help_destroyed_menu.
+# hidden_destroyed TITLE MENU_BUTTON BACK_BUTTON
+hidden_destroyed() {
+    local title=$1 button=$2 back=$3 id menu
+    id=$(open_window "$title" "$button")
+    e2e_click "$id" "$back"
+    menu=$(e2e_window Pyrlax) || e2e_fail "$title did not return to the menu"
+    xdotool windowclose "$id"
+    e2e_click "$menu" "$button"
+    id=$(e2e_window "$title") || e2e_fail "$title, destroyed while hidden, did not open again"
+    e2e_click "$id" "$back"
+    e2e_window Pyrlax >/dev/null || e2e_fail "$title, made again, did not return to the menu"
+}
+
+help_destroyed_menu() {
+    local menu help
+    menu=$(e2e_window Pyrlax) || e2e_fail "the menu did not appear"
+    help=$(open_window Справка menu.help)
+    xdotool windowclose "$menu"
+    e2e_click "$help" help.ok
+    e2e_window Pyrlax >/dev/null || e2e_fail "the menu, destroyed while hidden, did not come back"
 }
 
 expect_end() {
@@ -42,6 +69,25 @@ Pyrlax||windowunmap
 1|menu.game1|windowunmap
 О программе|menu.about|windowunmap
 TABLE
+
+e2e_log "hidden windows destroyed from outside, shown again"
+e2e_start_app "$PYRLAX"
+# window | menu button | its button back to the menu
+while IFS='|' read -r title button back; do
+    e2e_log "$title destroyed while hidden"
+    hidden_destroyed "$title" "$button" "$back"
+done <<'TABLE'
+0|menu.game0|game0.exit
+1|menu.game1|game1.exit
+О программе|menu.about|about.ok
+Справка|menu.help|help.ok
+Полезная информация|menu.info|info.ok
+TABLE
+e2e_log "Pyrlax destroyed while hidden"
+help_destroyed_menu
+e2e_running || e2e_fail "destroying hidden windows ended the program"
+e2e_click "$(e2e_window Pyrlax)" menu.exit
+expect_end "Выход after the hidden windows were made again"
 
 e2e_log "iconified, on another desktop, hidden and shown by the program itself: it goes on"
 e2e_start_app "$PYRLAX"
@@ -75,6 +121,16 @@ kill "${E2E_PIDS[1]}" # openbox, started right after the server
 wait "${E2E_PIDS[1]}" 2>/dev/null || true
 sleep 1
 e2e_running || e2e_fail "the window manager's end ended the program"
+e2e_log "hidden windows destroyed with no window manager"
+hidden_destroyed Справка menu.help help.ok
+help_destroyed_menu
+e2e_log "unmapped, then iconic 2 ms later, as xmonad hides a window on another workspace"
+menu=$(e2e_window Pyrlax)
+/usr/bin/python3 "$(dirname "$0")/unmap_then_iconic.py" hide "$menu" 2
+sleep 1 # longer than the program's grace for a window manager to finish
+e2e_running || e2e_fail "a workspace switch that unmaps first ended the program"
+/usr/bin/python3 "$(dirname "$0")/unmap_then_iconic.py" show "$menu"
+e2e_window Pyrlax >/dev/null || e2e_fail "the menu did not come back from the other workspace"
 for action in windowunmap windowclose; do
     [ "$action" = windowunmap ] || e2e_start_app "$PYRLAX"
     help=$(open_window Справка menu.help)

@@ -7,7 +7,14 @@
 
 #include <QIcon>
 
+#ifdef __ELF__
+// The program's first code, run before any library's own start-up: a
+// termination signal from here on waits for the event loop.
+[[gnu::used, gnu::section(".preinit_array")]] void (*holdSignalsFirst)() = HoldTerminationSignals;
+#endif
+
 int main(int argc, char* argv[]) {
+    HoldTerminationSignals(); // where there is no .preinit_array
     InitialiseUnits();
     ChoosePlatform();
     StartNoSessionBus();

@@ -64,6 +64,14 @@ void RestoreSessionBusAddress();
 // signals; elsewhere this does nothing.
 void EndOnTerminationSignals(std::function<void()> end);
 
+// Blocks those three signals until EndOnTerminationSignals has installed
+// their handler, so that one sent while the program starts waits for it
+// rather than killing the program half-started; a signal blocked when the
+// program started stays blocked. Threads started meanwhile keep them blocked,
+// so they reach the main thread. Call before anything else; a second call does
+// nothing. Does nothing where EndOnTerminationSignals does nothing.
+void HoldTerminationSignals();
+
 // A visible window that another client takes away from the X server gets a
 // close request, as a window manager's close would send it: one destroyed (as
 // `xdotool windowclose` does), or unmapped for good (withdrawn; not iconified,

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 #include <utility>
 
@@ -19,6 +20,13 @@ namespace {
 // event loop reads it. Only write() runs inside the handler.
 int signalPipe[2] = {-1, -1};
 
+constexpr int TerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// The termination signals HoldTerminationSignals blocked: those not blocked
+// already when the program started.
+sigset_t held;
+bool holding = false;
+
 void OnTerminationSignal(int number) {
     const int savedError = errno;
     const auto byte = static_cast<unsigned char>(number);
@@ -27,10 +35,36 @@ void OnTerminationSignal(int number) {
     errno = savedError;
 }
 
+// Lets the held signals through: one that came meanwhile is handled now.
+void ReleaseTerminationSignals() {
+    if (holding) {
+        holding = false;
+        pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
+    }
+}
+
 } // namespace
+
+void HoldTerminationSignals() {
+    if (holding) {
+        return;
+    }
+    sigset_t blocked;
+    sigemptyset(&held);
+    if (pthread_sigmask(SIG_SETMASK, nullptr, &blocked) != 0) {
+        return;
+    }
+    for (const int number : TerminationSignals) {
+        if (sigismember(&blocked, number) == 0) {
+            sigaddset(&held, number);
+        }
+    }
+    holding = pthread_sigmask(SIG_BLOCK, &held, nullptr) == 0;
+}
 
 void EndOnTerminationSignals(std::function<void()> end) {
     if (signalPipe[0] >= 0 || pipe(signalPipe) != 0) {
+        ReleaseTerminationSignals();
         return;
     }
     for (const int descriptor : signalPipe) {
@@ -50,7 +84,7 @@ void EndOnTerminationSignals(std::function<void()> end) {
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int number : TerminationSignals) {
         // A signal the program was started with ignored stays ignored: nohup
         // asks that a hang-up not end it, a shell that its background jobs
         // not end on Ctrl+C.
@@ -60,4 +94,5 @@ void EndOnTerminationSignals(std::function<void()> end) {
         }
         sigaction(number, &action, nullptr);
     }
+    ReleaseTerminationSignals();
 }

@@ -4,4 +4,6 @@
 // app/platform/signals_posix.cpp.
 #include "app/platform.h"
 
+void HoldTerminationSignals() {}
+
 void EndOnTerminationSignals(std::function<void()> /*end*/) {}

@@ -29,6 +29,39 @@ for signal in TERM INT HUP; do
     e2e_no_sanitizer_report
 done
 
+# Sends SIGTERM 1 ms after the program's own first instruction, which holds
+# the termination signals back until their handler is in place (the dynamic
+# loader's work before it, on which no program can act, is left out), and
+# prints the exit status.
+term_at_start() {
+    /usr/bin/python3 - "$PYRLAX" <<'PY'
+import signal, subprocess, sys, time
+
+program = subprocess.Popen([sys.argv[1]])
+deadline = time.monotonic() + 10
+while time.monotonic() < deadline:
+    try:
+        with open(f"/proc/{program.pid}/status") as status:
+            held = [int(line.split()[1], 16) for line in status if line.startswith("SigBlk:")]
+    except OSError:
+        held = []
+    if held and held[0] & (1 << (signal.SIGTERM - 1)):
+        break
+    time.sleep(0.0001)
+else:
+    print("SIGTERM was never held back")
+time.sleep(0.001)
+program.send_signal(signal.SIGTERM)
+print(program.wait())
+PY
+}
+
+e2e_log "SIGTERM 1 ms into the start-up"
+for _ in 1 2 3 4 5; do
+    status=$(term_at_start)
+    [ "$status" = 0 ] || e2e_fail "SIGTERM 1 ms into the start-up: $status"
+done
+
 e2e_log "started with SIGHUP ignored (nohup): a hang-up changes nothing"
 # shellcheck disable=SC2016 # the inner shell expands its own argument
 start_game bash -c 'trap "" HUP; exec "$0"' "$PYRLAX"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/form.h"
 
-#include "controls/accessible.h"
 #include "controls/fonts.h"
 #include "controls/placement.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -18,11 +18,23 @@ Form* theMainForm = nullptr;
 Form::FrameQuery frameQuery = nullptr;
 std::optional<QMargins> answeredFrame;
 QStringView windowLetters;
+
+// A window is a frame named by its title for assistive technology, where a
+// bare QWidget would be a nameless filler. Qt asks the factories with each
+// class name of the object in turn, from its own class upwards: the object is
+// of the class its key names.
+QAccessibleInterface* FormInterface(const QString& key, QObject* object) {
+    return key == QLatin1String("Form")
+               ? new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window)
+               : nullptr;
+}
 } // namespace
 
 Form::Form(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    InstallAccessibleInterfaces();
+    // Before any accessibility event can make Qt pick an interface; Qt keeps
+    // each factory once.
+    QAccessible::installFactory(&FormInterface);
     // The window itself may hold the focus (no control focused); typed
     // characters then reach FormKeyPress.
     setFocusPolicy(Qt::NoFocus);

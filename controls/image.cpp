@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/image.h"
 
-#include "controls/accessible.h"
 #include "controls/jpeg.h"
 
+#include <QAccessibleWidget>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -72,6 +72,38 @@ QImage TakeDecodedAhead(const QString& resource) {
     return PalettedScreen() ? QImage() : picture;
 }
 
+// What assistive technology is told of a picture box: a graphic with the image
+// interface, named and described by its accessible name and description, which
+// the window sets to say what it shows.
+class ImageAccessible : public QAccessibleWidget, public QAccessibleImageInterface {
+public:
+    explicit ImageAccessible(Image* image) : QAccessibleWidget(image, QAccessible::Graphic) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ImageInterface) {
+            return static_cast<QAccessibleImageInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString imageDescription() const override {
+        const QString description = text(QAccessible::Description);
+        return description.isEmpty() ? text(QAccessible::Name) : description;
+    }
+    QSize imageSize() const override {
+        const QImage& picture = static_cast<Image*>(widget())->image();
+        return picture.isNull() ? widget()->size() : picture.size();
+    }
+    QPoint imagePosition() const override { return widget()->mapToGlobal(QPoint(0, 0)); }
+};
+
+// Qt asks the factories with each class name of the object in turn, from its
+// own class upwards: the object is of the class its key names.
+QAccessibleInterface* ImageInterface(const QString& key, QObject* object) {
+    return key == QLatin1String("Image") ? new ImageAccessible(static_cast<Image*>(object))
+                                         : nullptr;
+}
+
 } // namespace
 
 void DecodeAhead(const QString& resource) {
@@ -104,7 +136,9 @@ void EndDecodeAhead() {
 }
 
 Image::Image(QWidget* parent) : QWidget(parent) {
-    InstallAccessibleInterfaces();
+    // Before any accessibility event can make Qt pick an interface; Qt keeps
+    // each factory once.
+    QAccessible::installFactory(&ImageInterface);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

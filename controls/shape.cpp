@@ -1,12 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/shape.h"
 
-#include "controls/accessible.h"
-
+#include <QAccessibleWidget>
 #include <QPainter>
 
+namespace {
+
+// A shape is a graphic for assistive technology, named and described by its
+// accessible name and description, which the window sets to say what it shows.
+// Qt asks the factories with each class name of the object in turn, from its
+// own class upwards: the object is of the class its key names.
+QAccessibleInterface* ShapeInterface(const QString& key, QObject* object) {
+    return key == QLatin1String("Shape")
+               ? new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic)
+               : nullptr;
+}
+
+} // namespace
+
 Shape::Shape(QWidget* parent) : QWidget(parent) {
-    InstallAccessibleInterfaces();
+    // Before any accessibility event can make Qt pick an interface; Qt keeps
+    // each factory once.
+    QAccessible::installFactory(&ShapeInterface);
     setFocusPolicy(Qt::NoFocus);
 }
 

@@ -68,9 +68,9 @@ void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 }
 
 // What the toolkit says once the windows can open. Qt's X11 platform warns
-// that its connection broke just before it exits; the platforms without
-// windows of a desktop (minimal, offscreen's kin) warn that they have no
-// stacking order at every window raised, which is no fault of the game's.
+// that its connection broke just before it exits; a platform without a
+// desktop's stacking order (minimal) warns at every window raised, which is
+// no fault of the game's.
 void RunningMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message.startsWith(QLatin1String("The X11 connection broke"))) {
         EndWithoutXServer();

@@ -8,6 +8,10 @@
 #   scripts/windows/build-toolchain.sh     (PYRLAX_WINDOWS_JOBS, default 8)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# The cross compiler and the rest first: env.sh reads the installed versions.
+# shellcheck source=scripts/windows/deps.sh
+source "$here/deps.sh"
+"$here/../../install-deps.sh" "${windows_packages[@]}"
 # shellcheck source=scripts/windows/env.sh
 source "$here/env.sh"
 jobs=${PYRLAX_WINDOWS_JOBS:-8}
@@ -16,9 +20,6 @@ if [ -f "$windows_stamp" ]; then
     echo "Windows toolchain already built: $windows_prefix"
     exit 0
 fi
-
-# The cross compiler, Wine for the tests, Ninja and the zip tools.
-"$here/../../install-deps.sh" g++-mingw-w64-x86-64-posix wine wine64 ninja-build zip unzip
 
 work=$windows_prefix.work
 rm -rf "$windows_prefix" "$work"
@@ -55,17 +56,31 @@ apt-get "${apt_options[@]}" -qq update
 (cd "$work" && apt-get "${apt_options[@]}" -q source --only-source \
     "qt6-base=$qt_source_version" "libjpeg-turbo=$jpeg_source_version" >/dev/null)
 stage "fetched qt6-base $qt_source_version and libjpeg-turbo $jpeg_source_version"
+jpeg_source=$(find "$work" -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
+qt_source=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+
+# The licences of what the game's folder will bundle, as the sources carry
+# them: Debian's copyright files and libjpeg-turbo's own notices.
+mkdir -p "$windows_prefix/share/doc/qt6-base" "$windows_prefix/share/doc/libjpeg-turbo"
+cp "$qt_source/debian/copyright" "$windows_prefix/share/doc/qt6-base/copyright"
+cp "$jpeg_source/debian/copyright" "$jpeg_source/LICENSE.md" "$jpeg_source/README.ijg" \
+    "$windows_prefix/share/doc/libjpeg-turbo/"
 
 # Qt's generated qt.toolchain.cmake loads this file by its absolute path, so
 # the prefix keeps its own copy rather than pointing into a work tree.
 cp "$here/mingw.cmake" "$windows_prefix/mingw.cmake"
+# The same DLLs from every build: the work and prefix folders are mapped away
+# in __FILE__ and debug information, so that no path of this machine ends up
+# in them, and the linker writes no time stamp into their headers.
+prefix_maps="-ffile-prefix-map=$work=. -ffile-prefix-map=$windows_prefix=."
 cross=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$windows_prefix/mingw.cmake"
        -DPYRLAX_WINDOWS_PREFIX="$windows_prefix" -DCMAKE_INSTALL_PREFIX="$windows_prefix"
-       -DCMAKE_BUILD_TYPE=Release)
+       -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS="$prefix_maps" -DCMAKE_CXX_FLAGS="$prefix_maps"
+       -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp
+       -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp)
 
 # libjpeg-turbo as a static library, linked into the game; without SIMD,
 # which would need NASM.
-jpeg_source=$(find "$work" -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
 logged jpeg-configure.log cmake -S "$jpeg_source" -B "$work/jpeg-build" "${cross[@]}" \
     -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
 logged jpeg-build.log cmake --build "$work/jpeg-build" -j"$jobs"
@@ -78,7 +93,6 @@ stage "built libjpeg-turbo"
 # go too: this Qt builds it only with Direct2D, but its platform plugin calls
 # it whenever DirectWrite 3 is on (GDI's font database is the default anyway). Image formats beyond Qt's built-in BMP and PNG: ICO
 # alone, for the window icon (pictures in JPEG go through libjpeg directly).
-qt_source=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
 logged qt-configure.log cmake -S "$qt_source" -B "$work/qt-build" "${cross[@]}" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \

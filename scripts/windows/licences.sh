@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Writes FOLDER/README.txt and FOLDER/LICENSES/: the licence texts and copyright notices of Pyrlax
+# and of every component its Windows folder bundles or has linked in, each
+# with its exact version, and COMPONENTS.txt, which names for every program
+# file of the folder its components and their licence files. Which file comes
+# from which component is packaging/windows/components.txt. The copyright
+# files are Debian's: those of the qt6-base and libjpeg-turbo source packages
+# the toolchain was built from (kept in its prefix), and those the MinGW
+# packages install under /usr/share/doc.
+#   scripts/windows/licences.sh FOLDER
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+folder=${1:?usage: $0 FOLDER}
+# shellcheck source=scripts/windows/env.sh
+source scripts/windows/env.sh
+licences=$folder/LICENSES
+rm -rf "$licences"
+mkdir -p "$licences"
+version=$(sed -n 's/^project(pyrlax VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
+# The Debian package that installed a MinGW run-time DLL, as
+# "binary-package version source-package source-version".
+mingw_package() {
+    local path package
+    path=$(readlink -f "$(x86_64-w64-mingw32-g++-posix -print-file-name="$1")")
+    package=$(dpkg-query -S "$path" | sed 's/: .*//')
+    dpkg-query -W -f='${Package} ${Version} ${source:Package} ${source:Version}\n' "$package"
+}
+read -r gcc_package gcc_version gcc_source gcc_source_version < <(mingw_package libstdc++-6.dll)
+read -r crt_package crt_version crt_source crt_source_version < <(mingw_package libwinpthread-1.dll)
+
+# Copies $2 to LICENSES/$1 and prints that path.
+ship() {
+    mkdir -p "$(dirname "$licences/$1")"
+    cp -L "$2" "$licences/$1"
+    echo "LICENSES/$1"
+}
+
+# One component: its name, what it is, its version, its licence in short and
+# its licence files (each "name-in-LICENSES=source-path").
+declare -A component_text component_files
+component() {
+    local name=$1 what=$2 version=$3 licence=$4 file
+    shift 4
+    local files=()
+    for file in "$@"; do
+        files+=("$(ship "$name/${file%%=*}" "${file#*=}")")
+    done
+    component_text[$name]="== $name $version
+$what
+Licence: $licence"
+    component_files[$name]="${files[*]}"
+}
+
+commit=$(git rev-parse HEAD 2>/dev/null || echo unknown)
+if [ -n "$(git status --porcelain 2>/dev/null)" ]; then
+    commit="$commit (with local changes)"
+fi
+component pyrlax "Pyrlax, this game: pyrlax.exe." "$version (commit $commit)" \
+    "GNU General Public License, version 3 or any later version (GPL-3.0-or-later)" \
+    "copyright.txt=packaging/copyright" "GPL-3.0.txt=/usr/share/common-licenses/GPL-3"
+component qt6-base "Qt Base, the window toolkit, built from Debian's source package qt6-base." \
+    "$qt_source_version" \
+    "GNU LGPL version 3 or GNU GPL version 2 (\"LGPL-3 or GPL-2\" in Debian's copyright file) for Qt's own code, with the code it bundles (FreeType, HarfBuzz, libpng, zlib, PCRE2 and others) under their own licences, all in copyright.txt" \
+    "copyright.txt=$windows_prefix/share/doc/qt6-base/copyright"
+component libjpeg-turbo "libjpeg-turbo, the JPEG decoder linked into pyrlax.exe, built from Debian's source package libjpeg-turbo. This software is based in part on the work of the Independent JPEG Group." \
+    "$jpeg_source_version" "the IJG licence, BSD-3-Clause and zlib, in LICENSE.md" \
+    "copyright.txt=$windows_prefix/share/doc/libjpeg-turbo/copyright" \
+    "LICENSE.md.txt=$windows_prefix/share/doc/libjpeg-turbo/LICENSE.md" \
+    "README.ijg.txt=$windows_prefix/share/doc/libjpeg-turbo/README.ijg"
+component gcc-mingw-w64 "GCC's run-time libraries for MinGW-w64 (libstdc++, libgcc), Debian's package $gcc_package $gcc_version." \
+    "$gcc_source_version (source package $gcc_source)" \
+    "GNU GPL version 3 or later with the GCC Runtime Library Exception 3.1, in copyright.txt" \
+    "copyright.txt=/usr/share/doc/$gcc_package/copyright"
+component mingw-w64 "MinGW-w64's run time (winpthreads, the start-up code and C library parts linked into pyrlax.exe), Debian's package $crt_package $crt_version." \
+    "$crt_source_version (source package $crt_source)" \
+    "the Zope Public License 2.1 for most of it, with parts under the MIT (expat), BSD, ISC, LGPL-2.1+ and other licences, each named in copyright.txt" \
+    "copyright.txt=/usr/share/doc/$crt_package/copyright"
+
+# The general licences Debian's copyright files name by their Debian path.
+commons=$(cat "$licences"/*/copyright.txt |
+    grep -o '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+]' | sort -u)
+common_files=()
+for path in $commons; do
+    [ -f "$path" ] && common_files+=("$(ship "common-licenses/$(basename "$path").txt" "$path")")
+done
+
+# The index: the program files and their components, then every component.
+{
+    echo "Pyrlax $version for Windows: the components of this folder and their licences"
+    echo
+    echo "Every program file of the folder, with the components it holds:"
+    echo
+    mapfile -t rules < <(grep -v '^#' packaging/windows/components.txt | grep .)
+    declare -A used
+    while read -r file; do
+        for rule in "${rules[@]}"; do
+            read -r pattern names <<<"$rule"
+            # shellcheck disable=SC2053 # the pattern is a glob
+            if [[ $file == $pattern ]]; then
+                echo "File: $file: $names"
+                for name in $names; do used[$name]=1; done
+                break
+            fi
+        done
+    done < <(cd "$folder" && find . \( -name '*.exe' -o -name '*.dll' \) | sed 's|^\./||' | LC_ALL=C sort)
+    for name in pyrlax qt6-base libjpeg-turbo gcc-mingw-w64 mingw-w64; do
+        [ -n "${used[$name]:-}" ] || continue
+        echo
+        echo "${component_text[$name]}"
+        echo "Licence files: ${component_files[$name]}"
+    done
+    echo
+    echo "Where a copyright file names /usr/share/common-licenses/NAME, the Debian"
+    echo "path of a general licence, its text is LICENSES/common-licenses/NAME.txt:"
+    echo "${common_files[*]}"
+} >"$licences/COMPONENTS.txt"
+
+# The readme, in Russian and English, with the versions of this build; UTF-8
+# with a byte-order mark and CRLF line ends, as Windows editors expect.
+{
+    printf '\xef\xbb\xbf'
+    sed -e "s/@VERSION@/$version/g" -e "s/@COMMIT@/$commit/g" -e "s/@QT@/$qt_source_version/g" \
+        -e "s/@JPEG@/$jpeg_source_version/g" -e "s/@GCC@/$gcc_source_version/g" \
+        -e "s/@CRT@/$crt_source_version/g" -e 's/$/\r/' packaging/windows/README.txt.in
+} >"$folder/README.txt"

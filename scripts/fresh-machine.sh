@@ -8,7 +8,9 @@
 #      bind-mounted in: the menu window must appear;
 #   2. the README's second command, which must exit 0;
 #   3. the Installing section's command: the package must be installed, pass
-#      tests/package/installed_test.sh and leave nothing behind when removed.
+#      tests/package/installed_test.sh and leave nothing behind when removed;
+#   4. the Windows section's commands, with this machine's cross-toolchain
+#      cache bound in: each must exit 0.
 # The commands are read from README.md itself. Needs root
 # (debootstrap, chroot, mounts) and debootstrap, Xvfb, xdotool and xprop on
 # this machine. Every mount and process it makes is undone by id on exit.
@@ -43,6 +45,10 @@ if [ "${#commands[@]}" -ne 3 ] || [ -z "${commands[0]}" ] || [ -z "${commands[1]
     [ -z "${commands[2]}" ]; then
     die "README.md does not start with two sh blocks of one command each, or has none under Installing"
 fi
+# And the Windows section's first sh block, one command a line.
+mapfile -t windows_commands < <(sed -n '/^## Windows$/,/^## [^W]/p' README.md |
+    awk '/^```sh$/ {block = 1; next} block && /^```/ {exit} block')
+[ "${#windows_commands[@]}" -gt 0 ] || die "README.md has no sh block under Windows"
 
 # The archive and suites, as this machine's apt has them for bookworm.
 # shellcheck disable=SC2016 # apt's own $(FIELD) placeholders
@@ -263,5 +269,21 @@ in_root "dpkg-query -W -f='\${Status}' pyrlax | grep -q 'install ok installed' &
     die "the Installing section's command left no installed package"
 say "the package is installed"
 in_root tests/package/installed_test.sh || die "the installed package failed its checks, or its removal left files"
+
+# The Windows section's commands. The cross toolchain's cache is this
+# machine's, bound in at the same path (its CMake files name their folder), so
+# that it is built once for every run; the packages the commands need the root
+# still installs itself.
+stage "windows"
+windows_cache=${PYRLAX_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pyrlax-windows}
+mkdir -p "$windows_cache"
+mount_in_root "$windows_cache" --bind "$windows_cache"
+windows_status=0
+for command in "${windows_commands[@]}"; do
+    say "\$ $command"
+    in_root_waited "$command" PYRLAX_WINDOWS_CACHE="$windows_cache" || { windows_status=$?; break; }
+done
 [ "$status" -eq 0 ] || die "command 2 failed with exit status $status ($((SECONDS - started)) s in all)"
+[ "$windows_status" -eq 0 ] ||
+    die "the Windows command '$command' failed with exit status $windows_status"
 say "passed in $((SECONDS - started)) s"

@@ -14,6 +14,8 @@
 #   clock           now                       after the first build ended,
 #                                             clone included
 # SOURCE_DATE_EPOCH is left as it is: unset, both take the commit's time.
+# Where the Windows cross toolchain is built, scripts/windows/reproducible.sh
+# then checks the Windows zip and installer the same way.
 # Prints the checksum when the two are the same; otherwise diffoscope's
 # report of what differs (its first 200 lines) and exits with status 1.
 # scripts/reproducible.sh [KEEP-DIR]: keeps both builds there.
@@ -54,6 +56,12 @@ second=$(build second "$work/b/src/elsewhere/pyrlax" "$work/b/out/x" 0002 JST-9 
 
 if cmp -s "$first" "$second"; then
     echo "reproducible: the two packages are the same: $(sha256sum "$first" | cut -d ' ' -f 1)  $(basename "$first")"
+    # The Windows zip and installer as well, where the cross toolchain is built.
+    if (source scripts/windows/env.sh 2>/dev/null && [ -f "$windows_stamp" ]); then
+        scripts/windows/reproducible.sh
+    else
+        echo "reproducible: no Windows toolchain, so the Windows artefacts are not checked (scripts/windows/build-toolchain.sh)"
+    fi
     exit 0
 fi
 echo "reproducible: the two packages differ: $first $second" >&2

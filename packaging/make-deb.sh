@@ -32,8 +32,9 @@ root=$work/root
 DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" ||
     { cat "$work/install.log" >&2; die "cmake --install failed"; }
 
-# Debian's place for a game's program; the desktop entry names it by its full
-# path, which holds whatever PATH the desktop session has.
+# Debian's place for a game's program. The desktop entry names it by its full
+# path, so it starts whatever PATH the desktop session has: not every session
+# manager puts /usr/games in it.
 mkdir -p "$root/usr/games"
 mv "$root/usr/bin/pyrlax" "$root/usr/games/pyrlax"
 rmdir "$root/usr/bin"

@@ -11,11 +11,13 @@
 #
 # Every target links the interface library pyrlax_hardening; it is empty when
 # PYRLAX_HARDENING is off, and the sanitizer and fuzzing builds keep their own
-# flags.
+# flags. PYRLAX_HARDENED says whether the program gets the flags.
 include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
 add_library(pyrlax_hardening INTERFACE)
+# Whether the program is built hardened: what the package's checks ask for.
+set(PYRLAX_HARDENED OFF)
 if(NOT PYRLAX_HARDENING OR PYRLAX_SANITIZE OR PYRLAX_FUZZ OR MSVC OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
     return()
 endif()
@@ -65,3 +67,6 @@ target_compile_options(pyrlax_hardening INTERFACE
 target_link_options(pyrlax_hardening INTERFACE "$<${release}:${PYRLAX_HARDENING_LDFLAGS}>")
 check_pie_supported()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(PYRLAX_HARDENED ON)
+endif()

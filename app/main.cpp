@@ -7,14 +7,9 @@
 
 #include <QIcon>
 
-#ifdef __ELF__
-// The program's first code, run before any library's own start-up: a
-// termination signal from here on waits for the event loop.
-[[gnu::used, gnu::section(".preinit_array")]] void (*holdSignalsFirst)() = HoldTerminationSignals;
-#endif
-
 int main(int argc, char* argv[]) {
-    HoldTerminationSignals(); // where there is no .preinit_array
+    // Already done where the executable runs app/platform/signals_elf.cpp first.
+    HoldTerminationSignals();
     InitialiseUnits();
     ChoosePlatform();
     StartNoSessionBus();

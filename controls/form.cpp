@@ -247,7 +247,35 @@ void Form::closeEvent(QCloseEvent* e) {
     }
 }
 
+namespace {
+
+bool IsInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool Form::eventFilter(QObject* watched, QEvent* e) {
+    // Input that was on its way to the window when a handler hid it (the
+    // second click of a burst on the menu) does nothing: a player only ever
+    // acts on the one window on the screen.
+    if (watched == windowHandle() && !isVisible() && IsInput(e->type())) {
+        return true;
+    }
     // The frame's size is known once the window manager has framed the
     // window: only then can the stored outer size be met exactly.
     if (!frameKnown && e->type() == QEvent::Expose && watched == windowHandle()) {

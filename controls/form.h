@@ -18,7 +18,9 @@
 //  - arrow keys that a control does not use move the focus to the previous
 //    (Left, Up) or next (Right, Down) control;
 //  - typed characters reach FormKeyPress only while the window itself holds
-//    the focus.
+//    the focus;
+//  - input that reaches it while it is hidden (clicks queued before a
+//    handler hid it) does nothing.
 class Form : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QPoint screenPosition READ screenPosition WRITE setScreenPosition)

@@ -46,6 +46,51 @@ menu.help|Справка|190 139 306 261|help.ok
 menu.info|Полезная информация|162 165 345 192|info.ok
 TABLE
 
+# Two menu buttons clicked in one burst, the second before the first one's
+# window has taken the screen: only the first one's window opens, and a burst
+# ending on "Выход" leaves the program running. The closing click reaches the
+# program after the burst, so once the menu is back the burst has been handled.
+burst() {
+    local x y fx fy sx sy
+    read -r x y < <(e2e_client_origin "$menu")
+    read -r fx fy < <(e2e_point "$1")
+    read -r sx sy < <(e2e_point "$2")
+    # Openbox holds the pointer from a press on a window until it has seen the
+    # press, and a release that waited meanwhile counts where the pointer is by
+    # then. So the first button is released once it shows pressed, and the
+    # second click follows its release at once.
+    xdotool mousemove --sync $((x + fx)) $((y + fy))
+    e2e_shot "$E2E_TMP/up.png"
+    xdotool mousedown 1
+    e2e_wait_for 5 button_changed $((x + fx - 30)) $((y + fy - 10)) ||
+        e2e_fail "$1 does not show pressed"
+    xdotool mouseup 1 mousemove $((x + sx)) $((y + sy)) mousedown 1 mouseup 1
+}
+# Whether the 60 x 20 pixels at X Y differ from the screenshot up.png.
+button_changed() {
+    e2e_shot "$E2E_TMP/down.png"
+    [ "$(compare -metric AE -crop "60x20+$1+$2" "$E2E_TMP/up.png" "$E2E_TMP/down.png" null: 2>&1)" != 0 ]
+}
+# first button | second button | the first one's window | its closing button
+while IFS='|' read -r first second title close; do
+    e2e_log "$first and $second in one burst open $title alone"
+    burst "$first" "$second"
+    target=$(e2e_window "$title") || e2e_fail "$title did not open after a burst"
+    e2e_wait_for 5 menu_hidden || e2e_fail "the menu stayed visible behind $title"
+    [ "$(e2e_visible_titles)" = "$title" ] || e2e_fail "after a burst: $(e2e_visible_titles | paste -sd,)"
+    e2e_click "$target" "$close"
+    menu=$(e2e_window Pyrlax) || e2e_fail "$title did not return to the menu after a burst"
+    [ "$(e2e_visible_titles)" = "Pyrlax" ] ||
+        e2e_fail "after a burst and $close: $(e2e_visible_titles | paste -sd,)"
+    e2e_running || e2e_fail "the program ended after a burst of $first and $second"
+done <<'TABLE'
+menu.help|menu.about|Справка|help.ok
+menu.about|menu.help|О программе|about.ok
+menu.game1|menu.info|1|game1.exit
+menu.info|menu.game0|Полезная информация|info.ok
+menu.about|menu.exit|О программе|about.ok
+TABLE
+
 # A close request from the window manager on a secondary window ends the program.
 e2e_click "$menu" menu.help
 help=$(e2e_window Справка) || e2e_fail "help did not open"

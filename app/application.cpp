@@ -68,9 +68,7 @@ QString ErrorBoxText(const QString& message) {
     return message;
 }
 
-void WarnWithoutWindowLetters(const char* program) {
-    QFont font = QGuiApplication::font();
-    font.setFamily(QStringLiteral("MS Sans Serif"));
+void WarnWithoutWindowLetters(const char* program, const QFont& font) {
     if (!SomeFaceHas(font, WindowLetters)) {
         std::fprintf(stderr,
                      "%s: no installed font has the Cyrillic letters of the windows, which show "

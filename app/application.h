@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QFont>
 #include <QString>
 
 // The program title: the executable's file name without its directory, cut at
@@ -23,9 +24,11 @@ QByteArray ProgramName(const char* executablePath);
 QString ErrorBoxText(const QString& message);
 
 // Says in one line on stderr, naming `program`, when no installed face can
-// draw the windows' Cyrillic letters, which then show as boxes. Call once the
-// application object exists.
-void WarnWithoutWindowLetters(const char* program);
+// draw the windows' Cyrillic letters, which then show as boxes: neither the
+// face of `font` nor any other. Give it the menu's font, whose face the menu
+// loads to draw anyway (another size or style would load a face of its own,
+// 2 M instructions before the first paint).
+void WarnWithoutWindowLetters(const char* program, const QFont& font);
 
 // The application object. It sees only the program's name, never its
 // arguments; it shows any error that escapes an event handler or a timer tick

@@ -23,7 +23,6 @@ int main(int argc, char* argv[]) {
     Application application(argumentCount, arguments);
     EndStartupMessages();
     UseUtf8Characters();
-    WarnWithoutWindowLetters("pyrlax");
     // Ties the windows to the desktop entry, also on native Wayland.
     Application::setDesktopFileName(QStringLiteral("org.example.pyrlax"));
     Form::setFrameQuery(FrameBeforeFirstMap);
@@ -34,6 +33,9 @@ int main(int argc, char* argv[]) {
     CloseWindowsTakenAway();
     Application::setWindowIcon(ProgramIcon());
     Form1->Show();
+    // After the menu has asked to be mapped: the faces load while the window
+    // manager frames it, before its first paint.
+    WarnWithoutWindowLetters("pyrlax", Form1->font());
     RestoreSessionBusAddress();
     const int status = Application::exec();
     DestroyForms();

@@ -445,6 +445,12 @@ int Run(int argc, char* argv[]) {
     const int launches = std::max(3, runs / 3);
     const int again = 3;
 
+    // Both programs start with no session bus. Where none is named, pyrlax
+    // names an unreachable one itself, but the bare program's libdbus would
+    // autolaunch a bus daemon for Qt's accessibility bridge, which outlives
+    // the run, and connect to it at every start.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+
     Session session;
     if (mode == "open") {
         const Opening opening = OpenWindows(session, pyrlax, launches, again);

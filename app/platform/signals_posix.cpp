@@ -26,6 +26,7 @@ constexpr int TerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // already when the program started.
 sigset_t held;
 bool holding = false;
+bool heldOnce = false;
 
 void OnTerminationSignal(int number) {
     const int savedError = errno;
@@ -46,9 +47,10 @@ void ReleaseTerminationSignals() {
 } // namespace
 
 void HoldTerminationSignals() {
-    if (holding) {
+    if (heldOnce) {
         return;
     }
+    heldOnce = true;
     sigset_t blocked;
     sigemptyset(&held);
     if (pthread_sigmask(SIG_SETMASK, nullptr, &blocked) != 0) {

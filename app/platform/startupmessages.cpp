@@ -101,11 +101,15 @@ void EndStartupMessages() {
                     (said.isEmpty() ? QString() : QStringLiteral(" (") + said.first() + ')'));
     }
     platform::ChooseSurfaceFormat(*screen);
-    // Qt's X11 and Wayland platforms show widget windows on any screen deeper
-    // than 8 bits; any other platform, and an 8-bit screen, is asked to create
-    // one and paint it. A platform that warns meanwhile cannot show it as a
-    // widget window needs (vkkhrdisplay shows Vulkan surfaces only).
-    const bool desktop = name == QLatin1String("xcb") || name.startsWith(QLatin1String("wayland"));
+    // Qt's X11, Wayland and Windows platforms show widget windows on any
+    // screen deeper than 8 bits; any other platform, and an 8-bit screen, is
+    // asked to create one and paint it. A platform that warns meanwhile cannot
+    // show it as a widget window needs (vkkhrdisplay shows Vulkan surfaces
+    // only). The Windows platform warns of calls a system lacks (Wine's
+    // EnableNonClientDpiScaling) and shows its windows all the same.
+    const bool desktop = name == QLatin1String("xcb") ||
+                         name.startsWith(QLatin1String("wayland")) ||
+                         name == QLatin1String("windows");
     if (!desktop || screen->depth() <= 8) {
         const qsizetype before = saidSinceLastAttempt.size();
         const bool paintable = platform::WindowCanBePainted();

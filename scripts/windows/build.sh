@@ -81,12 +81,13 @@ if [ "$tests" = ON ]; then
     export WINEPATH
     # Wine hands a program none of the Unix QT_* variables, only WINEQT_* ones,
     # renamed. Qt's offscreen platform on Windows has no system fonts: its font
-    # database reads one folder, here the Liberation and DejaVu faces.
+    # database reads one folder, here the Liberation and DejaVu faces, and the
+    # DejaVu maths face without Cyrillic that the fonts test needs.
     fonts=$build/fonts
     mkdir -p "$fonts"
     for face in "Liberation Sans" "Liberation Sans:bold" "Liberation Sans:italic" \
         "Liberation Sans:bold:italic" "DejaVu Sans" "DejaVu Sans:bold" "DejaVu Sans Condensed" \
-        "DejaVu Sans Condensed:bold"; do
+        "DejaVu Sans Condensed:bold" "DejaVu Math TeX Gyre"; do
         ln -sf "$(fc-match -f '%{file}' "$face")" "$fonts/"
     done
     export WINEQT_QPA_PLATFORM=offscreen WINEQT_ACCESSIBILITY=0
@@ -96,7 +97,9 @@ if [ "$tests" = ON ]; then
     # platform's FreeType rendering on Windows (a label's 1-pixel shadow, and the
     # sponsor notice 2 px wider than on Linux against the offscreen frame); the
     # end-to-end run below checks those windows on the real Windows platform.
-    ctest --test-dir "$build/game" -LE e2e -E '^(controls\.label_test|forms\.infowindows_test)$' \
+    # The Debian package's checks belong to the Linux build.
+    ctest --test-dir "$build/game" -LE '^(e2e|package)$' \
+        -E '^(controls\.label_test|forms\.infowindows_test)$' \
         --output-on-failure -j"$jobs"
     unset WINEPATH WINEQT_QPA_PLATFORM WINEQT_ACCESSIBILITY WINEQT_QPA_FONTDIR
     stage "ran the unit, controls and forms tests under Wine"

@@ -78,7 +78,7 @@ e2e_wait_for() {
 XVFB_PID=""
 E2E_SERVERS=0
 e2e_start_x() {
-    local depth=${1:-24} server desktop
+    local depth=${1:-24} server
     [ $# -eq 0 ] || shift
     E2E_SERVERS=$((E2E_SERVERS + 1))
     server="$E2E_TMP/xvfb-$E2E_SERVERS"
@@ -106,18 +106,21 @@ e2e_start_x() {
         e2e_fail "openbox did not start"
     # Openbox says it is there before its start-up is over, and what reaches it
     # meanwhile (a window's map request) may wait unhandled until another event
-    # comes. Once it has switched desktops on request, its event loop runs: each
-    # poll asks again, which also wakes it.
-    for desktop in 1 0; do
-        e2e_wait_for 10 e2e_switch_desktop "$desktop" || e2e_fail "openbox does not handle requests"
-    done
+    # comes. Once it has put back the desktop names taken from it, its event
+    # loop runs.
+    xprop -root -remove _NET_DESKTOP_NAMES
+    e2e_wait_for 10 e2e_desktop_names_back || e2e_fail "openbox does not handle events"
+    xprop -root -remove _PYRLAX_WAKE
     export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY
 }
 
-# Asks the window manager for desktop $1; succeeds once it is the current one.
-e2e_switch_desktop() {
-    xdotool set_desktop "$1" && [ "$(xdotool get_desktop)" = "$1" ]
+# Whether openbox has put its desktop names back on the root window; if not,
+# a property changed there wakes it.
+e2e_desktop_names_back() {
+    xprop -root _NET_DESKTOP_NAMES | grep -q = && return 0
+    xprop -root -f _PYRLAX_WAKE 32c -set _PYRLAX_WAKE 1
+    return 1
 }
 
 # Starts the program and waits for the menu window.

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLocale>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResource>
 #include <QScreen>
@@ -156,8 +157,20 @@ void Image::setPicture(const QString& resource) {
         decoded.convertTo(decoded.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                     : QImage::Format_RGB32);
     }
+    scaleForScreen();
     fitToPicture();
     update();
+}
+
+void Image::scaleForScreen() {
+    const qreal ratio = devicePixelRatioF();
+    shown = decoded;
+    if (!decoded.isNull() && ratio != 1) {
+        // Smoothly, so that pictures do not go blocky on a scaled screen.
+        shown = decoded.scaled((QSizeF(decoded.size()) * ratio).toSize(), Qt::IgnoreAspectRatio,
+                               Qt::SmoothTransformation);
+    }
+    shown.setDevicePixelRatio(ratio);
 }
 
 void Image::setAutoSize(bool on) {
@@ -175,12 +188,22 @@ void Image::fitToPicture() {
     }
 }
 
-void Image::paintEvent(QPaintEvent* /*event*/) {
+void Image::paintEvent(QPaintEvent* event) {
+    // Moved to a screen of another scale since: scaled again, once.
+    if (shown.devicePixelRatio() != devicePixelRatioF()) {
+        scaleForScreen();
+    }
     QPainter painter(this);
-    // Smooth when the screen scales the window, so pictures do not go blocky.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.fillRect(rect(), palette().color(backgroundRole()));
-    if (!decoded.isNull()) {
-        painter.drawImage(0, 0, decoded);
+    const QColor background = palette().color(backgroundRole());
+    // Rectangle by rectangle of what needs painting: the picture then goes to
+    // the screen as a plain copy. Through a clip of any other shape (the
+    // about window's labels lie on its picture) Qt blends it span by span,
+    // and hands a large one to a pool of threads it starts for it.
+    for (const QRect& area : event->region()) {
+        painter.setClipRect(area);
+        painter.fillRect(area, background);
+        if (!shown.isNull()) {
+            painter.drawImage(0, 0, shown);
+        }
     }
 }

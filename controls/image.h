@@ -28,9 +28,12 @@ protected:
 
 private:
     void fitToPicture();
+    // Makes `shown`: the picture in the screen's own pixels, at its scale.
+    void scaleForScreen();
 
     QString source;
     QImage decoded;
+    QImage shown;
     bool autoSizing = true;
 };
 

@@ -46,6 +46,17 @@ menu.help|Справка|190 139 306 261|help.ok
 menu.info|Полезная информация|162 165 345 192|info.ok
 TABLE
 
+# Every window has been opened and painted: the program still runs on its own
+# thread, Qt's X event reader and its D-Bus thread alone. Nothing started a
+# pool of threads (Qt does for a picture it scales or blends at every paint).
+for task in /proc/"$APP_PID"/task/*; do
+    name=$(cat "$task/comm")
+    case $name in
+    pyrlax | QXcbEventQueue | QDBusConnection) ;;
+    *) e2e_fail "a thread named $name runs after every window was opened" ;;
+    esac
+done
+
 # Two menu buttons clicked in one burst, the second before the first one's
 # window has taken the screen: only the first one's window opens, and a burst
 # ending on "Выход" leaves the program running. The closing click reaches the

@@ -62,9 +62,14 @@ bool FrameBeforeFirstMap(QWindow* window, QMargins& frame) {
 
     // The window manager sets the property on the window as it answers; it
     // takes well under a millisecond, so the property is simply read again
-    // until it is there.
+    // until it is there: at once for the first two milliseconds (a read
+    // waits for the server's reply, not on the processor), then every
+    // 100 µs. A sleep at once would add its own wake-up, on a busy machine
+    // far longer than the answer, to the wait before the window maps.
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(25);
+    const auto start = Clock::now();
+    const auto eager = start + std::chrono::milliseconds(2);
+    const auto deadline = start + std::chrono::milliseconds(25);
     do {
         const ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
             connection, xcb_get_property(connection, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4),
@@ -82,7 +87,9 @@ bool FrameBeforeFirstMap(QWindow* window, QMargins& frame) {
                 QMargins(scaled(sides[0]), scaled(sides[2]), scaled(sides[1]), scaled(sides[3]));
             return true;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        if (Clock::now() >= eager) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
     } while (Clock::now() < deadline);
     answers = false;
     return false;

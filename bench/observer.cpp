@@ -15,6 +15,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -219,14 +220,25 @@ void TimeTicks(Session& session, Window window, const Rect& area, int probeX, in
 }
 
 // The machine's own floor for waking up on time: a thread sleeping to
-// absolute 100 ms deadlines with clock_nanosleep, nothing else.
+// absolute 100 ms deadlines with clock_nanosleep, nothing else. A run that
+// fails while it sleeps ends it within a period: it is joined on every path.
 class SleepFloor {
 public:
+    SleepFloor() = default;
+    SleepFloor(const SleepFloor&) = delete;
+    SleepFloor& operator=(const SleepFloor&) = delete;
+    ~SleepFloor() {
+        if (worker.joinable()) {
+            stopping = true;
+            worker.join();
+        }
+    }
+
     void Start(int ticks) {
         worker = std::thread([this, ticks] {
             timespec next{};
             clock_gettime(CLOCK_MONOTONIC, &next);
-            for (int i = 0; i < ticks; ++i) {
+            for (int i = 0; i < ticks && !stopping; ++i) {
                 next.tv_nsec += 100'000'000;
                 if (next.tv_nsec >= 1'000'000'000) {
                     next.tv_nsec -= 1'000'000'000;
@@ -246,6 +258,7 @@ public:
 
 private:
     std::thread worker;
+    std::atomic<bool> stopping = false;
     std::vector<double> lateness;
 };
 

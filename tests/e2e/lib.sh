@@ -110,7 +110,7 @@ e2e_start_x() {
     # loop runs.
     xprop -root -remove _NET_DESKTOP_NAMES
     e2e_wait_for 10 e2e_desktop_names_back || e2e_fail "openbox does not handle events"
-    xprop -root -remove _PYRLAX_WAKE
+    xprop -root -remove _PYRLAX_WAKE 2>/dev/null
     export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY
 }

@@ -66,7 +66,9 @@ start_wm() {
 }
 
 check_window_there() {
-    xwininfo -id "$(xprop -root _NET_SUPPORTING_WM_CHECK | awk '/window id/ {print $NF}')"
+    local check
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK | awk '/window id/ {print $NF}')
+    [ -n "$check" ] && xwininfo -id "$check" >/dev/null 2>&1
 }
 
 gone() {
@@ -76,23 +78,20 @@ gone() {
 }
 
 # A new window manager (or the old one, restarted) has set the root's check
-# window since the restart began, and has framed the menu. xmonad does
-# neither. The check window may get the same id as before: the server hands a
-# new client the ids of one that has gone.
+# window, which the restart began by removing, and has framed the menu.
+# xmonad does neither.
 taken_over() {
     [ "$WM" != xmonad ] || return 0
-    [ "$(grep -c 'window id' "$E2E_TMP/check.spy")" -ge 2 ] &&
+    check_window_there &&
         ! xwininfo -id "$menu" -tree | grep -q "Parent window id: $root "
 }
 
 # Ends the window manager in one of the three ways and has a new one (or the
 # same one, restarted) take over.
 restart_wm() {
-    local old=$WM_PID spy
-    xprop -spy -root _NET_SUPPORTING_WM_CHECK >"$E2E_TMP/check.spy" 2>&1 &
-    spy=$!
-    E2E_PIDS+=("$spy")
-    e2e_wait_for 10 test -s "$E2E_TMP/check.spy" || e2e_fail "xprop -spy did not start"
+    local old=$WM_PID
+    # Only a window manager that starts sets it; the one running never again.
+    xprop -root -remove _NET_SUPPORTING_WM_CHECK
     case $1 in
     replace)
         if [ "$WM" = xmonad ]; then
@@ -119,8 +118,7 @@ restart_wm() {
         start_wm
         ;;
     esac
-    e2e_wait_for 15 taken_over || e2e_fail "no new $WM took the menu over ($1)"
-    kill "$spy"
+    e2e_wait_for 15 taken_over || e2e_fail "no new $WM took the menu over ($1): $(tail -n 3 "$E2E_TMP/wm.log")"
 }
 
 # The menu as the player sees it: viewable, in the normal state.

@@ -73,6 +73,7 @@ cp "$here/mingw.cmake" "$windows_prefix/mingw.cmake"
 # in __FILE__ and debug information, so that no path of this machine ends up
 # in them, and the linker writes no time stamp into their headers.
 prefix_maps="-ffile-prefix-map=$work=. -ffile-prefix-map=$windows_prefix=."
+# shellcheck disable=SC2054 # the commas are the linker's, in -Wl,
 cross=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$windows_prefix/mingw.cmake"
        -DPYRLAX_WINDOWS_PREFIX="$windows_prefix" -DCMAKE_INSTALL_PREFIX="$windows_prefix"
        -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS="$prefix_maps" -DCMAKE_CXX_FLAGS="$prefix_maps"

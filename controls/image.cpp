@@ -166,9 +166,14 @@ void Image::scaleForScreen() {
     const qreal ratio = devicePixelRatioF();
     shown = decoded;
     if (!decoded.isNull() && ratio != 1) {
-        // Smoothly, so that pictures do not go blocky on a scaled screen.
-        shown = decoded.scaled((QSizeF(decoded.size()) * ratio).toSize(), Qt::IgnoreAspectRatio,
-                               Qt::SmoothTransformation);
+        // Drawn scaled by a smooth painter, as the screen's own painter would
+        // draw the picture, so that it does not go blocky and keeps its pixels.
+        shown = QImage((QSizeF(decoded.size()) * ratio).toSize(), decoded.format());
+        shown.fill(Qt::transparent);
+        shown.setDevicePixelRatio(ratio);
+        QPainter painter(&shown);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(0, 0, decoded);
     }
     shown.setDevicePixelRatio(ratio);
 }

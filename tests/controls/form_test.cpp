@@ -46,6 +46,7 @@ private Q_SLOTS:
     void arrowKeysMoveTheFocusBetweenButtons();
     void arrowKeysStayInAControlThatUsesThem();
     void charactersReachTheWindowOnlyWhileItHoldsTheFocus();
+    void inputReachingAHiddenWindowDoesNothing();
 };
 
 void FormTest::opensAtItsStoredPlaceAndSize() {
@@ -219,6 +220,24 @@ void FormTest::charactersReachTheWindowOnlyWhileItHoldsTheFocus() {
     QVERIFY(QApplication::focusWidget() != &form);
     TypeText(form.windowHandle(), "4");
     QCOMPARE(form.received, QStringLiteral("3a"));
+}
+
+void FormTest::inputReachingAHiddenWindowDoesNothing() {
+    KeyForm form;
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    int clicks = 0;
+    QObject::connect(form.buttons[0], &QPushButton::clicked, [&clicks] { ++clicks; });
+    const QPoint centre = form.buttons[0]->geometry().center();
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, centre);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Space);
+    QCOMPARE(clicks, 2);
+    // What was on its way to the window when a handler hid it: the second
+    // click of a burst, a key typed meanwhile.
+    form.Hide();
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, centre);
+    QTest::keyClick(form.windowHandle(), Qt::Key_Space);
+    QCOMPARE(clicks, 2);
 }
 
 PYRLAX_CONTROLS_TEST_MAIN(FormTest)

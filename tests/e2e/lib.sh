@@ -17,12 +17,20 @@ source "$(dirname "${BASH_SOURCE[0]}")/points.sh"
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
+# Ends what the test started, by process id. One that outlives SIGTERM by 5 s
+# is killed: xfwm4's SIGTERM handler can deadlock on its own main loop's lock.
 e2e_cleanup() {
-    local pid
+    local pid _
     for pid in "${E2E_PIDS[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
     for pid in "${E2E_PIDS[@]}"; do
+        for _ in $(seq 50); do
+            # Gone, or ended and only waiting to be reaped.
+            grep -qs '^State:[[:space:]]*[^Z]' "/proc/$pid/status" || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
     rm -rf "$E2E_TMP"

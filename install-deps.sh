@@ -13,6 +13,8 @@ packages=(
     # first maps (Qt's own X11 plugin uses it too), and the X library, which
     # Qt's X11 plugin opens too and is told how to end when the server goes
     libxcb1-dev libx11-dev
+    # fontconfig, whose configuration the program reads while Qt starts
+    libfontconfig-dev
     # fuzzing with libFuzzer
     clang libclang-rt-dev
     # the test command's checks: C++ formatting and the shell scripts; the X

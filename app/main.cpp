@@ -13,13 +13,14 @@ int main(int argc, char* argv[]) {
     InitialiseUnits();
     ChoosePlatform();
     StartNoSessionBus();
-    BeginDecodingMenuPicture();
 
     // The program takes no arguments: the application object sees only its name.
     static QByteArray name = ProgramName(argc > 0 ? argv[0] : nullptr);
     static int argumentCount = 1;
     static char* arguments[] = {name.data(), nullptr};
     BeginStartupMessages("pyrlax");
+    // After the last change to the environment before the application object.
+    BeginWorkAhead();
     Application application(argumentCount, arguments);
     EndStartupMessages();
     UseUtf8Characters();
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
     CloseWindowsTakenAway();
     Application::setWindowIcon(ProgramIcon());
     Form1->Show();
+    EndWorkAhead();
     // After the menu has asked to be mapped: the faces load while the window
     // manager frames it, before its first paint.
     WarnWithoutWindowLetters("pyrlax", Form1->font());

@@ -87,6 +87,12 @@ void CloseWindowsTakenAway();
 // nothing (app/platform/linkopener_desktop.cpp). Call once the application object exists.
 void InstallLinkOpener();
 
+// Reads what Qt's font database reads at the first font look-up (fontconfig's
+// configuration and font caches, where Qt uses fontconfig; elsewhere
+// nothing), so that it can be done on another thread while the toolkit
+// starts, instead of during the first paint. Makes no Qt object; any thread.
+void LoadFontConfiguration();
+
 // On X11, with a window manager that answers _NET_REQUEST_FRAME_EXTENTS: the
 // frame it will put around `window`, asked for before the window is mapped.
 // Returns false elsewhere, and when no answer comes in time (from then on it

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
 
+#include "app/platform.h"
 #include "controls/icon.h"
 #include "controls/image.h"
 #include "forms/Unit1.h"
@@ -25,10 +26,11 @@ static void RegisterResources() {
     Q_INIT_RESOURCE(pyrlax);
 }
 
-void BeginDecodingMenuPicture() {
+void BeginWorkAhead() {
     RegisterResources();
-    // The picture of assets/Unit1.ui.
-    DecodeAhead(QStringLiteral(":/pictures/engine.jpg"));
+    // The picture of assets/Unit1.ui; the fonts are looked up first when the
+    // menu is shown.
+    DecodeAhead(QStringLiteral(":/pictures/engine.jpg"), LoadFontConfiguration);
 }
 
 void InitialiseUnits() {
@@ -40,10 +42,14 @@ void CreateForms() {
     RegisterResources();
     Form::setLetters(WindowLetters);
     Form1 = new TForm1;
+}
+
+void EndWorkAhead() {
     EndDecodeAhead();
 }
 
 void DestroyForms() {
+    EndWorkAhead();
     Form6.destroy();
     Form5.destroy();
     Form4.destroy();

@@ -3,11 +3,16 @@
 
 class QIcon;
 
-// Registers the resources and starts decoding the menu's picture on a thread
-// of its own, which CreateForms() ends: the picture decodes while the toolkit
-// starts. Call before the application object exists, after anything that
-// changes the environment (the thread's library reads it).
-void BeginDecodingMenuPicture();
+// Registers the resources and starts, on one thread of its own, decoding the
+// menu's picture and then reading the font configuration: both are done
+// while the toolkit starts, instead of on the way to the menu's first paint.
+// The menu takes the picture as it is created; EndWorkAhead() waits for the
+// rest and ends the thread: call it before the first font look-up, which the
+// menu's Show() does not need. DestroyForms() ends it too. Call
+// BeginWorkAhead before the application object exists, after anything that
+// changes the environment (the thread's libraries read it).
+void BeginWorkAhead();
+void EndWorkAhead();
 
 // Creates the menu, the main window. The other five windows are built the
 // first time they are used (forms/firstuse.h). DestroyForms() deletes every

@@ -13,6 +13,7 @@
 #include <QResource>
 #include <QScreen>
 
+#include <future>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -44,11 +45,13 @@ QImage LoadPicture(const QString& path) {
 }
 
 // The thread touches nothing but the bytes and the image: Qt takes the first
-// thread that makes a Qt object for its main thread.
+// thread that makes a Qt object for its main thread. The picture is handed
+// over as soon as it is decoded; the work alongside may still run then.
 struct Ahead {
     QString resource;
     QByteArray data;
-    QImage picture;
+    std::promise<QImage> decoded;
+    std::future<QImage> picture = decoded.get_future();
     std::thread worker;
 
     Ahead() = default;
@@ -62,14 +65,12 @@ struct Ahead {
 };
 std::unique_ptr<Ahead> ahead;
 
-// The picture decoded ahead for `resource`, or a null image.
+// The picture decoded ahead for `resource`, or a null image once it is taken.
 QImage TakeDecodedAhead(const QString& resource) {
-    if (!ahead || ahead->resource != resource) {
+    if (!ahead || ahead->resource != resource || !ahead->picture.valid()) {
         return {};
     }
-    ahead->worker.join();
-    QImage picture = std::move(ahead->picture);
-    ahead.reset();
+    QImage picture = ahead->picture.get();
     return PalettedScreen() ? QImage() : picture;
 }
 
@@ -107,7 +108,7 @@ QAccessibleInterface* ImageInterface(const QString& key, QObject* object) {
 
 } // namespace
 
-void DecodeAhead(const QString& resource) {
+void DecodeAhead(const QString& resource, std::function<void()> alongside) {
     EndDecodeAhead();
     auto job = std::make_unique<Ahead>();
     job->resource = resource;
@@ -118,12 +119,16 @@ void DecodeAhead(const QString& resource) {
         return;
     }
     try {
-        job->worker = std::thread([work = job.get()] {
+        job->worker = std::thread([work = job.get(), alongside = std::move(alongside)] {
+            QImage picture;
             try {
-                work->picture = DecodeJpeg(work->data);
+                picture = DecodeJpeg(work->data);
             } catch (...) {
                 // The picture box decodes again and reports the error.
-                work->picture = QImage();
+            }
+            work->decoded.set_value(std::move(picture));
+            if (alongside) {
+                alongside();
             }
         });
     } catch (const std::system_error&) {

@@ -2,8 +2,11 @@
 #include "controls/image.h"
 #include "support/forms.h"
 
+#include <thread>
+
 // A picture decoded ahead on its own thread is the picture the box would
-// have decoded itself, and goes only to a box given that picture.
+// have decoded itself, and goes only to a box given that picture; the work
+// given alongside runs on that thread before it ends.
 class MenuPictureTest : public QObject {
     Q_OBJECT
 
@@ -38,7 +41,7 @@ void MenuPictureTest::initTestCase() {
 void MenuPictureTest::theMenuShowsThePictureDecodedAhead() {
     const QImage inPlace = DecodedInPlace(Engine);
     QVERIFY(!inPlace.isNull());
-    BeginDecodingMenuPicture();
+    BeginWorkAhead();
     OpenWindows();
     QCOMPARE(Form1->Image1->image(), inPlace);
     CloseWindows();
@@ -47,19 +50,23 @@ void MenuPictureTest::theMenuShowsThePictureDecodedAhead() {
 void MenuPictureTest::takesOnlyItsOwnPicture_data() {
     QTest::addColumn<QString>("ahead");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("the same picture") << Engine << Engine;
-    QTest::newRow("another picture") << Engine << Water;
+    QTest::addColumn<bool>("alongside"); // whether the work alongside runs
+    QTest::newRow("the same picture") << Engine << Engine << true;
+    QTest::newRow("another picture") << Engine << Water << true;
     // Not a JPEG: the thread fails, and the box reads it itself.
-    QTest::newRow("a bitmap") << Fire << Fire;
-    QTest::newRow("no such resource") << QStringLiteral(":/pictures/none.jpg") << Water;
+    QTest::newRow("a bitmap") << Fire << Fire << true;
+    // No thread: the work is left to whoever needs it first.
+    QTest::newRow("no such resource") << QStringLiteral(":/pictures/none.jpg") << Water << false;
 }
 
 void MenuPictureTest::takesOnlyItsOwnPicture() {
     QFETCH(QString, ahead);
     QFETCH(QString, shown);
+    QFETCH(bool, alongside);
     const QImage inPlace = DecodedInPlace(shown);
     QVERIFY(!inPlace.isNull());
-    DecodeAhead(ahead);
+    std::thread::id ranOn;
+    DecodeAhead(ahead, [&ranOn] { ranOn = std::this_thread::get_id(); });
     Image box;
     box.setPicture(shown);
     QCOMPARE(box.image(), inPlace);
@@ -68,6 +75,8 @@ void MenuPictureTest::takesOnlyItsOwnPicture() {
     Image next;
     next.setPicture(ahead == shown ? shown : Water);
     QCOMPARE(next.image(), DecodedInPlace(ahead == shown ? shown : Water));
+    QCOMPARE(ranOn != std::thread::id(), alongside);
+    QVERIFY(ranOn != std::this_thread::get_id());
 }
 
 PYRLAX_TEST_MAIN(MenuPictureTest)

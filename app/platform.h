@@ -68,8 +68,13 @@ void EndOnTerminationSignals(std::function<void()> end);
 // their handler, so that one sent while the program starts waits for it
 // rather than killing the program half-started; a signal blocked when the
 // program started stays blocked. Threads started meanwhile keep them blocked,
-// so they reach the main thread. Call before anything else; a second call does
-// nothing. Does nothing where EndOnTerminationSignals does nothing.
+// so they reach the main thread. On Linux the program is started through a
+// launcher (app/launcher/launcher.cpp) that blocks them before the dynamic
+// loader's work and names them in PYRLAX_HELD_SIGNALS: those are released
+// too, and the variable is removed from the environment. Call before anything
+// else (ELF programs call it from their .preinit_array) and again at the
+// start of main, where the environment can be read; the second call only
+// reads it. Does nothing where EndOnTerminationSignals does nothing.
 void HoldTerminationSignals();
 
 // A visible window that another client takes away from the X server gets a

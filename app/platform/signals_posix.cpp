@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -21,9 +22,11 @@ namespace {
 int signalPipe[2] = {-1, -1};
 
 constexpr int TerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr char HeldSignalsVariable[] = "PYRLAX_HELD_SIGNALS";
 
-// The termination signals HoldTerminationSignals blocked: those not blocked
-// already when the program started.
+// The termination signals to release once their handler is in place: those
+// HoldTerminationSignals blocked (not blocked already when the program
+// started) and those the launcher blocked for the program.
 sigset_t held;
 bool holding = false;
 bool heldOnce = false;
@@ -47,21 +50,45 @@ void ReleaseTerminationSignals() {
 } // namespace
 
 void HoldTerminationSignals() {
-    if (heldOnce) {
-        return;
-    }
-    heldOnce = true;
-    sigset_t blocked;
-    sigemptyset(&held);
-    if (pthread_sigmask(SIG_SETMASK, nullptr, &blocked) != 0) {
-        return;
-    }
-    for (const int number : TerminationSignals) {
-        if (sigismember(&blocked, number) == 0) {
-            sigaddset(&held, number);
+    if (!heldOnce) {
+        heldOnce = true;
+        sigemptyset(&held);
+        sigset_t blocked;
+        if (pthread_sigmask(SIG_SETMASK, nullptr, &blocked) == 0) {
+            for (const int number : TerminationSignals) {
+                if (sigismember(&blocked, number) == 0) {
+                    sigaddset(&held, number);
+                }
+            }
+            holding = pthread_sigmask(SIG_BLOCK, &held, nullptr) == 0;
         }
     }
-    holding = pthread_sigmask(SIG_BLOCK, &held, nullptr) == 0;
+    // The launcher (app/launcher/launcher.cpp) names the signals it blocked
+    // for the program; they were blocked when the program started, but are
+    // the program's to release. Called from the .preinit_array of a dynamic
+    // executable this finds no environment yet (the C library sets it up in
+    // its own initialiser, which runs later), and the call at the start of
+    // main reads it.
+    const char* named = std::getenv(HeldSignalsVariable);
+    if (named == nullptr) {
+        return;
+    }
+    while (*named != '\0') {
+        char* end = nullptr;
+        const long number = std::strtol(named, &end, 10);
+        if (end == named) {
+            break;
+        }
+        for (const int termination : TerminationSignals) {
+            if (number == termination) {
+                sigaddset(&held, termination);
+                holding = true;
+            }
+        }
+        named = *end == ',' ? end + 1 : end;
+    }
+    // Not for the programs started from here (the links' opener).
+    unsetenv(HeldSignalsVariable);
 }
 
 void EndOnTerminationSignals(std::function<void()> end) {

@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Termination signals in the middle of a game, as a logout or Ctrl+C sends
-# them: the program ends through its event loop with status 0 and leaves no
-# window behind. A signal it was started with ignored stays ignored, and other
-# signals keep their default action.
+# them, and at any moment of the start-up: the program ends through its event
+# loop with status 0 and leaves no window behind. A signal it was started with
+# ignored or blocked stays so, and other signals keep their default action.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/link_recorder.sh"
 
 # Starts the program with the shell's ignored signals restored (a shell's
 # background job ignores SIGINT), opens game 0 and starts it.
@@ -29,38 +30,91 @@ for signal in TERM INT HUP; do
     e2e_no_sanitizer_report
 done
 
-# Sends SIGTERM 1 ms after the program's own first instruction, which holds
-# the termination signals back until their handler is in place (the dynamic
-# loader's work before it, on which no program can act, is left out), and
-# prints the exit status.
-term_at_start() {
-    /usr/bin/python3 - "$PYRLAX" <<'PY'
+# Starts a program, sends it a signal a delay in ms after the exec (Popen
+# returns once the exec has succeeded) or, with "held", after the program
+# shows the signal blocked, and prints its exit status.
+signal_at_start() {
+    /usr/bin/python3 - "$@" <<'PY'
 import signal, subprocess, sys, time
 
-program = subprocess.Popen([sys.argv[1]])
-deadline = time.monotonic() + 10
-while time.monotonic() < deadline:
-    try:
-        with open(f"/proc/{program.pid}/status") as status:
-            held = [int(line.split()[1], 16) for line in status if line.startswith("SigBlk:")]
-    except OSError:
-        held = []
-    if held and held[0] & (1 << (signal.SIGTERM - 1)):
-        break
-    time.sleep(0.0001)
-else:
-    print("SIGTERM was never held back")
-time.sleep(0.001)
-program.send_signal(signal.SIGTERM)
-print(program.wait())
+program, name, delay, start = sys.argv[1], sys.argv[2], float(sys.argv[3]), sys.argv[4]
+number = signal.Signals["SIG" + name]
+# Inherited as the default action, whatever this test was started with.
+signal.signal(number, signal.SIG_DFL)
+child = subprocess.Popen([program])
+if start == "held":
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        try:
+            with open(f"/proc/{child.pid}/status") as status:
+                held = [int(line.split()[1], 16) for line in status if line.startswith("SigBlk:")]
+        except OSError:
+            held = []
+        if held and held[0] & (1 << (number - 1)):
+            break
+        time.sleep(0.0001)
+    else:
+        print(f"SIG{name} was never held back")
+time.sleep(delay / 1000)
+child.send_signal(number)
+try:
+    print(child.wait(timeout=30))
+except subprocess.TimeoutExpired:
+    child.kill()
+    print(f"still running 30 s after SIG{name}")
 PY
 }
 
-e2e_log "SIGTERM 1 ms into the start-up"
-for _ in 1 2 3 4 5; do
-    status=$(term_at_start)
-    [ "$status" = 0 ] || e2e_fail "SIGTERM 1 ms into the start-up: $status"
+# Through the launcher, counted from the exec: the signals are blocked before
+# any dynamic loader runs, so no moment of the start-up is left open.
+for delay in 1 5 20; do
+    for signal in TERM INT HUP; do
+        e2e_log "SIG$signal $delay ms after the exec"
+        status=$(signal_at_start "$PYRLAX" "$signal" "$delay" exec)
+        [ "$status" = 0 ] || e2e_fail "SIG$signal $delay ms after the exec: $status"
+    done
 done
+# The program started directly, without the launcher, holds them from its
+# own first instruction (its .preinit_array, after the dynamic loader's work).
+program="$(dirname "$(realpath "$PYRLAX")")/../libexec/pyrlax/pyrlax"
+if [ -x "$program" ]; then
+    for signal in TERM INT HUP; do
+        e2e_log "SIG$signal 1 ms after the program started directly holds it"
+        status=$(signal_at_start "$program" "$signal" 1 held)
+        [ "$status" = 0 ] || e2e_fail "SIG$signal 1 ms after the direct start held it: $status"
+    done
+fi
+
+e2e_log "started with SIGHUP blocked: it stays blocked through the launcher"
+e2e_start_link_recorder
+mark="PYRLAX_E2E_MARK=$$-$RANDOM"
+# shellcheck disable=SC2016 # Python's own argument
+start_game env "$mark" /usr/bin/python3 -c 'import os, signal, sys
+signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGHUP})
+os.execv(sys.argv[1], sys.argv[1:])' "$PYRLAX"
+blocked=$((16#$(awk '/^SigBlk:/ {print $2}' "/proc/$APP_PID/status")))
+for signal in TERM INT HUP; do
+    number=$(kill -l "$signal")
+    [ $(((blocked >> (number - 1)) & 1)) = "$([ "$signal" = HUP ] && echo 1 || echo 0)" ] ||
+        e2e_fail "blocked signals $(printf %x "$blocked"): SIG$signal is not as the starter left it"
+done
+kill -HUP "$APP_PID"
+sleep 1
+e2e_running || e2e_fail "SIGHUP ended a program started with it blocked"
+# What the program starts (the links' opener) has its environment, without
+# the launcher's word to the program.
+e2e_click "$(e2e_window 0)" game0.exit
+menu=$(e2e_window Pyrlax) || e2e_fail "game 0's exit did not return to the menu"
+e2e_click "$menu" menu.about
+about=$(e2e_window "О программе") || e2e_fail "the about window did not open"
+e2e_click "$about" about.site
+e2e_wait_for 10 test -s "$RECORDED" || e2e_fail "the site's link did not reach the recorder"
+grep -qx "$mark" "$RECORDED_ENVIRONMENT" || e2e_fail "the opener's environment is not the program's"
+! grep '^PYRLAX_HELD_SIGNALS=' "$RECORDED_ENVIRONMENT" ||
+    e2e_fail "the program passes PYRLAX_HELD_SIGNALS on to what it starts"
+kill -TERM "$APP_PID"
+e2e_wait_exit 10 || e2e_fail "SIGTERM did not end it"
+[ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS after SIGTERM"
 
 e2e_log "started with SIGHUP ignored (nohup): a hang-up changes nothing"
 # shellcheck disable=SC2016 # the inner shell expands its own argument

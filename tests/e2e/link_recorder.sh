@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop's handlers for web and mail addresses, for the end-to-end tests
 # of the links: a recorder registered with xdg-mime in a throw-away XDG home,
-# which writes each address it is asked to open to a line of $RECORDED. Source
+# which writes each address it is asked to open to a line of $RECORDED, and
+# the environment it was started with to $RECORDED_ENVIRONMENT. Source
 # it after lib.sh; e2e_start_link_recorder gives the throw-away home to what
 # starts afterwards (the program and the desktop's tools), so start the
 # servers first.
@@ -11,6 +12,7 @@
 SITE=http://pyrlax.example.org
 MAIL=mailto:team@pyrlax.example.org
 RECORDED="$E2E_TMP/opened"
+RECORDED_ENVIRONMENT="$E2E_TMP/opener-environment"
 
 e2e_start_link_recorder() {
     export HOME="$E2E_TMP/home"
@@ -23,6 +25,7 @@ e2e_start_link_recorder() {
     : >"$RECORDED"
     cat >"$E2E_TMP/record-url" <<EOF
 #!/bin/sh
+env >"$RECORDED_ENVIRONMENT"
 printf '%s\n' "\$1" >>"$RECORDED"
 EOF
     chmod +x "$E2E_TMP/record-url"

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a user starts on Linux: blocks the termination signals before any
+// dynamic loader runs, then runs the program from ../libexec/pyrlax/ beside
+// its own folder. The signal mask survives execve and a signal sent
+// meanwhile stays pending, so the program finds them blocked from its first
+// instruction and lets them through once it can handle them. Linked
+// static-pie on the C library alone: its own start needs no loader either.
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+constexpr int TerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// The signals blocked here, as PYRLAX_HELD_SIGNALS names them to the
+// program: those not blocked already by whoever started the launcher.
+char heldNames[16] = "";
+
+// The first code the C library's static start runs, once the launcher has
+// relocated itself.
+void HoldTerminationSignals() {
+    sigset_t blocked;
+    sigset_t held;
+    sigemptyset(&held);
+    if (sigprocmask(SIG_SETMASK, nullptr, &blocked) != 0) {
+        return;
+    }
+    char* end = heldNames;
+    for (const int number : TerminationSignals) {
+        if (sigismember(&blocked, number) == 0) {
+            sigaddset(&held, number);
+            end += std::sprintf(end, end == heldNames ? "%d" : ",%d", number);
+        }
+    }
+    if (sigprocmask(SIG_BLOCK, &held, nullptr) != 0) {
+        heldNames[0] = '\0';
+    }
+}
+
+[[gnu::used,
+  gnu::section(".preinit_array")]] void (*const holdSignalsFirst)() = HoldTerminationSignals;
+
+int CannotStart(const char* path) {
+    std::fprintf(stderr, "pyrlax: cannot start %s: %s\n", path, std::strerror(errno));
+    return 127;
+}
+
+} // namespace
+
+int main(int /*argc*/, char* argv[]) {
+    constexpr char relative[] = "/../libexec/pyrlax/pyrlax";
+    char program[PATH_MAX + sizeof relative];
+    const ssize_t length = readlink("/proc/self/exe", program, PATH_MAX);
+    if (length < 0) {
+        return CannotStart("/proc/self/exe");
+    }
+    if (length == PATH_MAX) {
+        errno = ENAMETOOLONG;
+        return CannotStart("/proc/self/exe");
+    }
+    program[length] = '\0';
+    // The kernel names the launcher by its absolute path, symbolic links resolved.
+    char* const folderEnd = std::strrchr(program, '/');
+    if (folderEnd == nullptr) {
+        errno = EINVAL;
+        return CannotStart(program);
+    }
+    std::memcpy(folderEnd, relative, sizeof relative);
+    // An inherited value would name signals this launcher did not block.
+    if (unsetenv("PYRLAX_HELD_SIGNALS") != 0 ||
+        (heldNames[0] != '\0' && setenv("PYRLAX_HELD_SIGNALS", heldNames, 1) != 0)) {
+        return CannotStart(program);
+    }
+    execv(program, argv);
+    return CannotStart(program);
+}

@@ -92,11 +92,15 @@ void CloseWindowsTakenAway();
 // nothing (app/platform/linkopener_desktop.cpp). Call once the application object exists.
 void InstallLinkOpener();
 
-// Reads what Qt's font database reads at the first font look-up (fontconfig's
-// configuration and font caches, where Qt uses fontconfig; elsewhere
-// nothing), so that it can be done on another thread while the toolkit
-// starts, instead of during the first paint. Makes no Qt object; any thread.
-void LoadFontConfiguration();
+// Where Qt's font database uses fontconfig, Qt reads fontconfig's
+// configuration and font caches at its first font look-up, on the way to the
+// first paint. BeginReadingFontConfiguration reads them on a thread of its
+// own instead, while the toolkit starts; EndReadingFontConfiguration waits
+// for it and ends the thread (call it before the first font look-up). Call
+// the first before the application object exists, after anything that
+// changes the environment (the library reads it). Elsewhere both do nothing.
+void BeginReadingFontConfiguration();
+void EndReadingFontConfiguration();
 
 // On X11, with a window manager that answers _NET_REQUEST_FRAME_EXTENTS: the
 // frame it will put around `window`, asked for before the window is mapped.

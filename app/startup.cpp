@@ -28,9 +28,11 @@ static void RegisterResources() {
 
 void BeginWorkAhead() {
     RegisterResources();
-    // The picture of assets/Unit1.ui; the fonts are looked up first when the
-    // menu is shown.
-    DecodeAhead(QStringLiteral(":/pictures/engine.jpg"), LoadFontConfiguration);
+    // Two threads, so that both are done early in the toolkit's start, before
+    // it loads its platform: overlapping that, each slows it down.
+    BeginReadingFontConfiguration();
+    // The picture of assets/Unit1.ui.
+    DecodeAhead(QStringLiteral(":/pictures/engine.jpg"));
 }
 
 void InitialiseUnits() {
@@ -42,10 +44,12 @@ void CreateForms() {
     RegisterResources();
     Form::setLetters(WindowLetters);
     Form1 = new TForm1;
+    EndDecodeAhead();
 }
 
 void EndWorkAhead() {
     EndDecodeAhead();
+    EndReadingFontConfiguration();
 }
 
 void DestroyForms() {

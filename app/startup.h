@@ -3,14 +3,14 @@
 
 class QIcon;
 
-// Registers the resources and starts, on one thread of its own, decoding the
-// menu's picture and then reading the font configuration: both are done
-// while the toolkit starts, instead of on the way to the menu's first paint.
-// The menu takes the picture as it is created; EndWorkAhead() waits for the
-// rest and ends the thread: call it before the first font look-up, which the
-// menu's Show() does not need. DestroyForms() ends it too. Call
+// Registers the resources and starts decoding the menu's picture and
+// reading the font configuration, each on a thread of its own, while the
+// toolkit starts, instead of on the way to the menu's first paint.
+// CreateForms() gives the menu its picture and ends that thread;
+// EndWorkAhead() ends the other: call it before the first font look-up, which
+// the menu's Show() does not need. DestroyForms() ends both too. Call
 // BeginWorkAhead before the application object exists, after anything that
-// changes the environment (the thread's libraries read it).
+// changes the environment (the threads' libraries read it).
 void BeginWorkAhead();
 void EndWorkAhead();
 

@@ -13,7 +13,6 @@
 #include <QResource>
 #include <QScreen>
 
-#include <future>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -45,13 +44,11 @@ QImage LoadPicture(const QString& path) {
 }
 
 // The thread touches nothing but the bytes and the image: Qt takes the first
-// thread that makes a Qt object for its main thread. The picture is handed
-// over as soon as it is decoded; the work alongside may still run then.
+// thread that makes a Qt object for its main thread.
 struct Ahead {
     QString resource;
     QByteArray data;
-    std::promise<QImage> decoded;
-    std::future<QImage> picture = decoded.get_future();
+    QImage picture;
     std::thread worker;
 
     Ahead() = default;
@@ -65,12 +62,14 @@ struct Ahead {
 };
 std::unique_ptr<Ahead> ahead;
 
-// The picture decoded ahead for `resource`, or a null image once it is taken.
+// The picture decoded ahead for `resource`, or a null image.
 QImage TakeDecodedAhead(const QString& resource) {
-    if (!ahead || ahead->resource != resource || !ahead->picture.valid()) {
+    if (!ahead || ahead->resource != resource) {
         return {};
     }
-    QImage picture = ahead->picture.get();
+    ahead->worker.join();
+    QImage picture = std::move(ahead->picture);
+    ahead.reset();
     return PalettedScreen() ? QImage() : picture;
 }
 
@@ -108,7 +107,7 @@ QAccessibleInterface* ImageInterface(const QString& key, QObject* object) {
 
 } // namespace
 
-void DecodeAhead(const QString& resource, std::function<void()> alongside) {
+void DecodeAhead(const QString& resource) {
     EndDecodeAhead();
     auto job = std::make_unique<Ahead>();
     job->resource = resource;
@@ -119,16 +118,12 @@ void DecodeAhead(const QString& resource, std::function<void()> alongside) {
         return;
     }
     try {
-        job->worker = std::thread([work = job.get(), alongside = std::move(alongside)] {
-            QImage picture;
+        job->worker = std::thread([work = job.get()] {
             try {
-                picture = DecodeJpeg(work->data);
+                work->picture = DecodeJpeg(work->data);
             } catch (...) {
                 // The picture box decodes again and reports the error.
-            }
-            work->decoded.set_value(std::move(picture));
-            if (alongside) {
-                alongside();
+                work->picture = QImage();
             }
         });
     } catch (const std::system_error&) {

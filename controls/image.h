@@ -4,8 +4,6 @@
 #include <QImage>
 #include <QWidget>
 
-#include <functional>
-
 // A picture box. The picture comes from a resource: JPEG through our libjpeg
 // decoder (paletted on screens of 8 bits per pixel or fewer), anything else
 // through Qt. With autoSize on the box takes the picture's size.
@@ -41,14 +39,11 @@ private:
 
 // Decodes a JPEG picture of the resources on a thread of its own, for a
 // picture box that will show it: the first box given that picture takes it,
-// waiting for the decoding if need be, and decodes it itself on a screen of 8
+// waiting for the thread if need be, and decodes it itself on a screen of 8
 // bits per pixel or fewer (the thread decodes for true colour only) or when
-// the thread failed (reporting the failure as always). `alongside`, if given,
-// runs on the same thread after the decoding: other work the caller wants
-// done while the toolkit starts; it must make no Qt object and throw
-// nothing. Call after the resources are registered, before the application
-// object exists, so that the decoding runs while the toolkit starts.
-// EndDecodeAhead() waits for the thread, work alongside included, and drops a
-// picture no box took.
-void DecodeAhead(const QString& resource, std::function<void()> alongside = {});
+// the thread failed (reporting the failure as always). Call after the
+// resources are registered, before the application object exists, so that
+// the decoding runs while the toolkit starts. EndDecodeAhead() waits for the
+// thread and drops a picture no box took.
+void DecodeAhead(const QString& resource);
 void EndDecodeAhead();

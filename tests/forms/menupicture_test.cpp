@@ -2,11 +2,8 @@
 #include "controls/image.h"
 #include "support/forms.h"
 
-#include <thread>
-
 // A picture decoded ahead on its own thread is the picture the box would
-// have decoded itself, and goes only to a box given that picture; the work
-// given alongside runs on that thread before it ends.
+// have decoded itself, and goes only to a box given that picture.
 class MenuPictureTest : public QObject {
     Q_OBJECT
 
@@ -50,23 +47,19 @@ void MenuPictureTest::theMenuShowsThePictureDecodedAhead() {
 void MenuPictureTest::takesOnlyItsOwnPicture_data() {
     QTest::addColumn<QString>("ahead");
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<bool>("alongside"); // whether the work alongside runs
-    QTest::newRow("the same picture") << Engine << Engine << true;
-    QTest::newRow("another picture") << Engine << Water << true;
+    QTest::newRow("the same picture") << Engine << Engine;
+    QTest::newRow("another picture") << Engine << Water;
     // Not a JPEG: the thread fails, and the box reads it itself.
-    QTest::newRow("a bitmap") << Fire << Fire << true;
-    // No thread: the work is left to whoever needs it first.
-    QTest::newRow("no such resource") << QStringLiteral(":/pictures/none.jpg") << Water << false;
+    QTest::newRow("a bitmap") << Fire << Fire;
+    QTest::newRow("no such resource") << QStringLiteral(":/pictures/none.jpg") << Water;
 }
 
 void MenuPictureTest::takesOnlyItsOwnPicture() {
     QFETCH(QString, ahead);
     QFETCH(QString, shown);
-    QFETCH(bool, alongside);
     const QImage inPlace = DecodedInPlace(shown);
     QVERIFY(!inPlace.isNull());
-    std::thread::id ranOn;
-    DecodeAhead(ahead, [&ranOn] { ranOn = std::this_thread::get_id(); });
+    DecodeAhead(ahead);
     Image box;
     box.setPicture(shown);
     QCOMPARE(box.image(), inPlace);
@@ -75,8 +68,6 @@ void MenuPictureTest::takesOnlyItsOwnPicture() {
     Image next;
     next.setPicture(ahead == shown ? shown : Water);
     QCOMPARE(next.image(), DecodedInPlace(ahead == shown ? shown : Water));
-    QCOMPARE(ranOn != std::thread::id(), alongside);
-    QVERIFY(ranOn != std::this_thread::get_id());
 }
 
 PYRLAX_TEST_MAIN(MenuPictureTest)

@@ -8,7 +8,9 @@
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
-    // Already done where the executable runs app/platform/signals_elf.cpp first.
+    // ELF programs hold the signals already, from app/platform/signals_elf.cpp;
+    // this call also takes over those the launcher held, now that the
+    // environment can be read.
     HoldTerminationSignals();
     InitialiseUnits();
     ChoosePlatform();

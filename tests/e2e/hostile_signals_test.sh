@@ -32,30 +32,62 @@ done
 
 # Starts a program, sends it a signal a delay in ms after the exec (Popen
 # returns once the exec has succeeded) or, with "held", after the program
-# shows the signal blocked, and prints its exit status.
+# shows the signal blocked, and prints its exit status. A process still inside
+# the exec at that moment (on a loaded machine the kernel can take longer than
+# the delay to run it) has run none of its own code and can hold nothing yet:
+# then the signal goes as soon as it holds it, and a line on stderr says so.
 signal_at_start() {
     /usr/bin/python3 - "$@" <<'PY'
-import signal, subprocess, sys, time
+import platform, signal, subprocess, sys, time
 
 program, name, delay, start = sys.argv[1], sys.argv[2], float(sys.argv[3]), sys.argv[4]
 number = signal.Signals["SIG" + name]
+bit = 1 << (number - 1)
 # Inherited as the default action, whatever this test was started with.
 signal.signal(number, signal.SIG_DFL)
-child = subprocess.Popen([program])
-if start == "held":
+
+
+def held_or_caught():
+    """Whether the child blocks the signal or has its handler in place."""
+    try:
+        with open(f"/proc/{child.pid}/status") as status:
+            fields = dict(line.split(":", 1) for line in status if ":" in line)
+    except OSError:
+        return False
+    return any(int(fields.get(key, "0"), 16) & bit for key in ("SigBlk", "SigCgt"))
+
+
+# execve's number, as /proc/PID/syscall names the call a process is in.
+EXECVE = {"x86_64": "59", "aarch64": "221"}.get(platform.machine())
+
+
+def in_exec():
+    """Whether the child is still inside the exec that Popen saw succeed."""
+    try:
+        with open(f"/proc/{child.pid}/syscall") as call:
+            return call.read().split()[0] == EXECVE
+    except (OSError, IndexError):
+        return False
+
+
+def wait_held():
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
-        try:
-            with open(f"/proc/{child.pid}/status") as status:
-                held = [int(line.split()[1], 16) for line in status if line.startswith("SigBlk:")]
-        except OSError:
-            held = []
-        if held and held[0] & (1 << (number - 1)):
-            break
+        if held_or_caught():
+            return True
         time.sleep(0.0001)
-    else:
-        print(f"SIG{name} was never held back")
+    print(f"SIG{name} was never held back")
+    return False
+
+
+child = subprocess.Popen([program])
+if start == "held":
+    wait_held()
 time.sleep(delay / 1000)
+if start == "exec" and not held_or_caught() and in_exec():
+    print(f"SIG{name} {delay:g} ms after the exec: still in the exec; sent once it holds",
+          file=sys.stderr)
+    wait_held()
 child.send_signal(number)
 try:
     print(child.wait(timeout=30))

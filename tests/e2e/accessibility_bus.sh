@@ -63,3 +63,16 @@ e2e_accessibility_address() {
     dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
         org.a11y.Bus.GetAddress
 }
+
+# Starts accessibility_probe.py with ARGS in the background (PROBE_PID) and
+# waits until its event listeners are registered: the program, started after,
+# finds them registered from its first event on.
+e2e_start_accessibility_probe() {
+    local ready="$E2E_TMP/probe-listening"
+    rm -f "$ready"
+    ACCESSIBILITY_PROBE_READY="$ready" \
+        "$E2E_PYTHON" "$(dirname "${BASH_SOURCE[0]}")/accessibility_probe.py" "$@" &
+    PROBE_PID=$!
+    E2E_PIDS+=("$PROBE_PID")
+    e2e_wait_for 20 test -e "$ready" || e2e_fail "the accessibility probe did not start listening"
+}

@@ -10,9 +10,14 @@ program with the menu's "Выход". Arguments choose some of these steps
 The step "links" visits the about and useful-information windows again and
 presses each of their links once.
 "press WINDOW BUTTON" only presses that button of that window.
+With ACCESSIBILITY_PROBE_READY naming a file, the probe creates it once its
+event listeners are registered, so that the program can be started after:
+Qt sends only the events some client has registered for, and learns of a
+listener registered while it runs only when the registry's signal reaches it.
 Exits non-zero with a message on the first thing that is wrong.
 """
 
+import os
 import subprocess
 import sys
 import time
@@ -306,6 +311,9 @@ def main():
     pyatspi.Registry.registerEventListener(on_description,
                                            "object:property-change:accessible-description")
     pyatspi.Registry.registerEventListener(on_value, "object:property-change:accessible-value")
+    ready = os.environ.get("ACCESSIBILITY_PROBE_READY")
+    if ready:
+        open(ready, "w").close()
     app = wait_for("the program on the desktop", application, seconds=20)
     menu = window(app, "Pyrlax")
     buttons = [c for c in children(menu) if c.getRoleName() == "push button"]

@@ -27,13 +27,12 @@ e2e_start_link_recorder
 if [ -n "${ASAN_OPTIONS:-}" ]; then
     export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
 fi
+e2e_start_accessibility_probe game0 game1 about help info links
 XDG_SESSION_TYPE=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     env -u DISPLAY -u QT_QPA_PLATFORM "$PYRLAX" >"$E2E_TMP/app.log" 2>&1 &
 APP_PID=$!
 E2E_PIDS+=("$APP_PID")
-
-"$E2E_PYTHON" "$(dirname "$0")/accessibility_probe.py" game0 game1 about help info links ||
-    e2e_fail "the accessibility probe failed"
+wait "$PROBE_PID" || e2e_fail "the accessibility probe failed"
 e2e_wait_exit 10 || e2e_fail "the program did not end after Выход"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS: $(cat "$E2E_TMP/app.log")"
 # Each link pressed once reached the desktop's opener once, with its address,

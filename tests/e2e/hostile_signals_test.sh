@@ -32,13 +32,15 @@ done
 
 # Starts a program, sends it a signal a delay in ms after the exec (Popen
 # returns once the exec has succeeded) or, with "held", after the program
-# shows the signal blocked, and prints its exit status. A process still inside
-# the exec at that moment (on a loaded machine the kernel can take longer than
-# the delay to run it) has run none of its own code and can hold nothing yet:
-# then the signal goes as soon as it holds it, and a line on stderr says so.
+# shows the signal blocked, and prints its exit status. A process that has run
+# none of its own code at that moment (on a loaded machine the kernel can take
+# longer than the delay to run it) can hold nothing yet: still inside the
+# exec, or the launcher before its first instruction, which blocks the
+# signals on x86-64. Then the signal goes as soon as it holds it, and a line
+# on stderr says so.
 signal_at_start() {
     /usr/bin/python3 - "$@" <<'PY'
-import platform, signal, subprocess, sys, time
+import os, platform, signal, subprocess, sys, time
 
 program, name, delay, start = sys.argv[1], sys.argv[2], float(sys.argv[3]), sys.argv[4]
 number = signal.Signals["SIG" + name]
@@ -70,6 +72,16 @@ def in_exec():
         return False
 
 
+def not_started():
+    """Whether the child has run none of its own code since the exec."""
+    if in_exec():
+        return True
+    try:
+        return os.readlink(f"/proc/{child.pid}/exe") == os.path.realpath(program)
+    except OSError:
+        return False
+
+
 def wait_held():
     deadline = time.monotonic() + 10
     while time.monotonic() < deadline:
@@ -84,8 +96,8 @@ child = subprocess.Popen([program])
 if start == "held":
     wait_held()
 time.sleep(delay / 1000)
-if start == "exec" and not held_or_caught() and in_exec():
-    print(f"SIG{name} {delay:g} ms after the exec: still in the exec; sent once it holds",
+if start == "exec" and not held_or_caught() and not_started():
+    print(f"SIG{name} {delay:g} ms after the exec: not started yet; sent once it holds",
           file=sys.stderr)
     wait_held()
 child.send_signal(number)

@@ -6,10 +6,10 @@
 # Debian keeps a game (what the user starts in /usr/games, its desktop entry
 # naming it there; that launcher runs the Qt program from
 # /usr/libexec/pyrlax/), strips both as Debian's own packages are stripped,
-# and packs it with dpkg-deb. The package depends only on the tree and its commit: modes
-# are fixed rather than taken from the umask, owners are root, every time is
-# the build's SOURCE_DATE_EPOCH (cmake/Reproducible.cmake), and file lists are
-# sorted in the C locale.
+# and packs it with dpkg-deb. The package depends only on the tree and its
+# commit: modes are fixed rather than taken from the umask, owners are root,
+# every time is the build's SOURCE_DATE_EPOCH (cmake/Reproducible.cmake), and
+# file lists are sorted in the C locale.
 set -euo pipefail
 die() {
     echo "make-deb.sh: $*" >&2

@@ -120,11 +120,10 @@ for delay in 1 5 20; do
 done
 # The program started directly, without the launcher, holds them from its
 # own first instruction (its .preinit_array, after the dynamic loader's work).
-program="$(dirname "$(realpath "$PYRLAX")")/../libexec/pyrlax/pyrlax"
-if [ -x "$program" ]; then
+if [ -n "$PYRLAX_PROGRAM" ]; then
     for signal in TERM INT HUP; do
         e2e_log "SIG$signal 1 ms after the program started directly holds it"
-        status=$(signal_at_start "$program" "$signal" 1 held)
+        status=$(signal_at_start "$PYRLAX_PROGRAM" "$signal" 1 held)
         [ "$status" = 0 ] || e2e_fail "SIG$signal 1 ms after the direct start held it: $status"
     done
 fi

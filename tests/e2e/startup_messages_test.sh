@@ -67,11 +67,10 @@ done
 # Where the program is the launcher's (in ../libexec/pyrlax/ from it), both
 # are copied, the qt.conf beside the Qt program, which is where Qt looks.
 launcher=$(realpath "$PYRLAX")
-program="$(dirname "$launcher")/../libexec/pyrlax/pyrlax"
-if [ -x "$program" ]; then
+if [ -n "$PYRLAX_PROGRAM" ]; then
     mkdir -p "$E2E_TMP/no-wayland/bin" "$E2E_TMP/no-wayland/libexec/pyrlax"
     cp "$launcher" "$E2E_TMP/no-wayland/bin/pyrlax"
-    cp "$program" "$E2E_TMP/no-wayland/libexec/pyrlax/pyrlax"
+    cp "$PYRLAX_PROGRAM" "$E2E_TMP/no-wayland/libexec/pyrlax/pyrlax"
     NO_WAYLAND_PLUGIN="$E2E_TMP/no-wayland/bin/pyrlax"
     qt_conf="$E2E_TMP/no-wayland/libexec/pyrlax/qt.conf"
 else
@@ -152,7 +151,7 @@ TABLE
 
 # The launcher alone, without the program it runs: one line and status 127,
 # as a shell says of a command it cannot run.
-if [ -x "$program" ]; then
+if [ -n "$PYRLAX_PROGRAM" ]; then
     e2e_log "the launcher without its program"
     mkdir -p "$E2E_TMP/alone/bin"
     cp "$launcher" "$E2E_TMP/alone/bin/pyrlax"

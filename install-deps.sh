@@ -17,9 +17,10 @@ packages=(
     libfontconfig-dev
     # fuzzing with libFuzzer
     clang libclang-rt-dev
-    # the test command's checks: C++ formatting and the shell scripts; the X
-    # extension headers of the benchmarks' observer, which it builds
-    clang-format shellcheck libxdamage-dev libxfixes-dev libxtst-dev
+    # the test command's checks: C++ formatting, the shell scripts and every
+    # file's licence (reuse); the X extension headers of the benchmarks'
+    # observer, which it builds
+    clang-format shellcheck reuse libxdamage-dev libxfixes-dev libxtst-dev
     # fonts metric-compatible with the ones the windows name, and the fallback
     # family the missing-fonts test runs with
     fonts-liberation fonts-dejavu-core

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Pyrlax with warnings as errors and runs every test; checks the C++
-# formatting and the shell scripts and builds the benchmarks; fuzzes the text
-# rules and the JPEG decoder for a while, checks that two builds give the same
-# Debian package (scripts/reproducible.sh), then builds it again with
-# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer and runs every
-# test once more, halting on the first report. Every stage runs even when an
-# earlier one fails; the end prints one line per stage, and the exit status is
-# non-zero when any failed.
+# formatting, the shell scripts and the licensing (reuse lint) and builds the
+# benchmarks; fuzzes the text rules and the JPEG decoder for a while, checks
+# that two builds give the same Debian package (scripts/reproducible.sh), then
+# builds it again with AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer and runs every test once more, halting on the
+# first report. Every stage runs even when an earlier one fails; the end prints
+# one line per stage, and the exit status is non-zero when any failed.
 # shellcheck disable=SC2317 # the stages' functions are called through stage()
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,9 +20,11 @@ tests() {
 }
 
 # Every C++ file as the repository's .clang-format lays it out, every shell
-# script (by name or by its first line) clean for shellcheck, and the
-# benchmarks' programs built (bench/; bench/run.sh runs them).
+# script (by name or by its first line) clean for shellcheck, every file's
+# copyright and licence known the REUSE way (LICENSES/, .reuse/dep5, the SPDX
+# lines), and the benchmarks' programs built (bench/; bench/run.sh runs them).
 checks() {
+    reuse lint
     git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
     git ls-files -z | while IFS= read -r -d '' file; do
         if [[ $file == *.sh ]] || head -n 1 "$file" | grep -q '^#!.*\bbash\b\|^#!/bin/sh'; then

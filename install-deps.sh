@@ -69,5 +69,22 @@ if [ "$(id -u)" -ne 0 ]; then
     fi
     sudo=sudo
 fi
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another apt (an unattended upgrade, a second install) may hold the locks for
+# a while: both commands wait up to lock_wait seconds for them. apt-get install
+# waits for dpkg's lock itself (DPkg::Lock::Timeout); apt-get update fails at
+# once on the package lists' lock, so it is tried again while that is the cause
+# (its message read in the C locale).
+lock_wait=300
+waited=0
+while ! log=$($sudo env LC_ALL=C apt-get update -qq 2>&1); do
+    if ! grep -q '^E: Could not get lock' <<<"$log" || [ "$waited" -ge "$lock_wait" ]; then
+        printf '%s\n' "$log" >&2
+        exit 1
+    fi
+    [ "$waited" -gt 0 ] || echo "install-deps.sh: another apt holds the package lists; waiting up to $lock_wait s" >&2
+    sleep 5
+    waited=$((waited + 5))
+done
+[ -z "$log" ] || printf '%s\n' "$log"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout="$lock_wait" install -y -qq \
+    --no-install-recommends "${missing[@]}"

@@ -8,10 +8,7 @@
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
-    // ELF programs hold the signals already, from app/platform/signals_elf.cpp;
-    // this call also takes over those the launcher held, now that the
-    // environment can be read.
-    HoldTerminationSignals();
+    CatchTerminationSignals();
     InitialiseUnits();
     ChoosePlatform();
     StartNoSessionBus();
@@ -31,8 +28,6 @@ int main(int argc, char* argv[]) {
     Form::setFrameQuery(FrameBeforeFirstMap);
 
     CreateForms();
-    // The same path as the menu's "Выход": the loop ends with status 0.
-    EndOnTerminationSignals([] { Form1->Close(); });
     CloseWindowsTakenAway();
     Application::setWindowIcon(ProgramIcon());
     Form1->Show();
@@ -41,6 +36,8 @@ int main(int argc, char* argv[]) {
     // manager frames it, before its first paint.
     WarnWithoutWindowLetters("pyrlax", Form1->font());
     RestoreSessionBusAddress();
+    // The same path as the menu's "Выход": the loop ends with status 0.
+    EndOnTerminationSignals([] { Form1->Close(); });
     const int status = Application::exec();
     DestroyForms();
     return status;

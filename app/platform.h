@@ -56,26 +56,17 @@ void UseUtf8Characters();
 void StartNoSessionBus();
 void RestoreSessionBusAddress();
 
-// SIGTERM, SIGINT and SIGHUP (a session's logout, Ctrl+C in a terminal) end the
-// program through its event loop: `end` runs there, as the handler of any
-// other event would, never inside the signal handler. A signal the program was
-// started with ignored stays ignored; every other signal keeps its default.
-// Call once the application object exists. Only POSIX systems have these
-// signals; elsewhere this does nothing.
+// SIGTERM, SIGINT and SIGHUP (a session's logout, Ctrl+C in a terminal).
+// CatchTerminationSignals, the first call of main, installs their handler:
+// until the event loop runs, such a signal ends the program at once with
+// status 0, as no window holds anything yet. EndOnTerminationSignals, called
+// right before the event loop, hands them to it: `end` then runs there, as
+// the handler of any other event would. A signal the program was started with
+// ignored stays ignored, one it was started with blocked stays blocked, and
+// every other signal keeps its default. Only POSIX systems have these
+// signals; elsewhere both do nothing.
+void CatchTerminationSignals();
 void EndOnTerminationSignals(std::function<void()> end);
-
-// Blocks those three signals until EndOnTerminationSignals has installed
-// their handler, so that one sent while the program starts waits for it
-// rather than killing the program half-started; a signal blocked when the
-// program started stays blocked. Threads started meanwhile keep them blocked,
-// so they reach the main thread. On Linux the program is started through a
-// launcher (app/launcher/launcher.cpp) that blocks them before the dynamic
-// loader's work and names them in PYRLAX_HELD_SIGNALS: those are released
-// too, and the variable is removed from the environment. Call before anything
-// else (ELF programs call it from their .preinit_array) and again at the
-// start of main, where the environment can be read; the second call only
-// reads it. Does nothing where EndOnTerminationSignals does nothing.
-void HoldTerminationSignals();
 
 // A visible window that another client takes away from the X server gets a
 // close request, as a window manager's close would send it: one destroyed (as

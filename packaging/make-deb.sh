@@ -3,10 +3,9 @@
 # Packs the Debian package from a built tree and prints the path of the .deb:
 #   packaging/make-deb.sh BUILD-DIR [OUT-DIR]   (OUT-DIR defaults to BUILD-DIR)
 # It installs the tree into a staging root with cmake --install, lays it out as
-# Debian keeps a game (what the user starts in /usr/games, its desktop entry
-# naming it there; that launcher runs the Qt program from
-# /usr/libexec/pyrlax/), strips both as Debian's own packages are stripped,
-# and packs it with dpkg-deb. The package depends only on the tree and its
+# Debian keeps a game (the program in /usr/games, its desktop entry naming it
+# there), strips it as Debian's own packages are stripped, and packs it with
+# dpkg-deb. The package depends only on the tree and its
 # commit: modes are fixed rather than taken from the umask, owners are root,
 # every time is the build's SOURCE_DATE_EPOCH (cmake/Reproducible.cmake), and
 # file lists are sorted in the C locale.
@@ -33,13 +32,10 @@ root=$work/root
 DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" ||
     { cat "$work/install.log" >&2; die "cmake --install failed"; }
 
-# Debian's place for a game's program: the launcher, which finds the program
-# in ../libexec/pyrlax/ from its own folder. The desktop entry names it by its
-# full path, so it starts whatever PATH the desktop session has: not every
-# session manager puts /usr/games in it.
-launcher=$root/usr/games/pyrlax
-program=$root/usr/libexec/pyrlax/pyrlax
-[ -f "$program" ] || die "cmake --install put no program in usr/libexec/pyrlax"
+# Debian's place for a game's program. The desktop entry names it by its full
+# path, so it starts whatever PATH the desktop session has: not every session
+# manager puts /usr/games in it.
+program=$root/usr/games/pyrlax
 mkdir -p "$root/usr/games"
 mv "$root/usr/bin/pyrlax" "$root/usr/games/pyrlax"
 rmdir "$root/usr/bin"
@@ -47,11 +43,11 @@ sed -i 's|^Exec=pyrlax$|Exec=/usr/games/pyrlax|' "$root/usr/share/applications/o
 grep -qx 'Exec=/usr/games/pyrlax' "$root/usr/share/applications/org.example.pyrlax.desktop" ||
     die "the desktop entry's Exec line is not Exec=pyrlax"
 # Symbols and the compiler's notes go, as Debian's dh_strip takes them away.
-strip --remove-section=.comment --remove-section=.note "$launcher" "$program"
+strip --remove-section=.comment --remove-section=.note "$program"
 
 find "$root" -type d -exec chmod 0755 {} +
 find "$root" -type f -exec chmod 0644 {} +
-chmod 0755 "$launcher" "$program"
+chmod 0755 "$program"
 
 # The package's own history beside the project's: a package whose version has
 # a Debian revision keeps it in changelog.Debian.gz.
@@ -62,8 +58,8 @@ cp "$packaging/lintian-overrides" "$root/usr/share/lintian/overrides/pyrlax"
 
 mkdir "$root/DEBIAN"
 (cd "$root" && find usr -type f | sort | xargs md5sum) >"$root/DEBIAN/md5sums"
-# The libraries' packages, as dpkg-shlibdeps reads them off the program (the
-# launcher is static); it wants a debian/control to stand in.
+# The libraries' packages, as dpkg-shlibdeps reads them off the program; it
+# wants a debian/control to stand in.
 mkdir -p "$work/shlibs/debian"
 touch "$work/shlibs/debian/control"
 shlibs=$(cd "$work/shlibs" && dpkg-shlibdeps -O -e"$program" 2>"$work/shlibs.log") ||

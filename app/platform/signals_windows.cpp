@@ -4,6 +4,6 @@
 // app/platform/signals_posix.cpp.
 #include "app/platform.h"
 
-void HoldTerminationSignals() {}
+void CatchTerminationSignals() {}
 
 void EndOnTerminationSignals(std::function<void()> /*end*/) {}

@@ -6,10 +6,6 @@ set -euo pipefail
 
 # shellcheck disable=SC2034 # for the script that sources this
 PYRLAX=${1:?usage: $0 /path/to/pyrlax}
-# On Linux $PYRLAX is the launcher, and the Qt program it runs is in
-# ../libexec/pyrlax/ from the launcher's real folder; elsewhere it is empty.
-PYRLAX_PROGRAM="$(dirname "$(realpath -m "$PYRLAX")")/../libexec/pyrlax/pyrlax"
-[ -x "$PYRLAX_PROGRAM" ] || PYRLAX_PROGRAM=
 E2E_TMP=$(mktemp -d)
 E2E_PIDS=()
 APP_PID=""

@@ -58,7 +58,6 @@ done
 
 e2e_log "package contents"
 expected_files="./usr/games/pyrlax
-./usr/libexec/pyrlax/pyrlax
 ./usr/share/applications/$app_id.desktop
 ./usr/share/doc/pyrlax/changelog.Debian.gz
 ./usr/share/doc/pyrlax/changelog.gz
@@ -71,10 +70,10 @@ expected_files="./usr/games/pyrlax
 contents=$(dpkg-deb -c "$deb")
 files=$(awk '$1 !~ /^d/ {print $NF}' <<<"$contents" | sort)
 [ "$files" = "$(sort <<<"$expected_files")" ] || e2e_fail "the package holds:"$'\n'"$files"
-# Owned by root; directories, the launcher and the program 0755, everything
+# Owned by root; directories and the program 0755, everything
 # else plain readable files, whatever the builder's umask.
 awk '$2 != "root/root" {print; bad = 1} END {exit bad}' <<<"$contents" || e2e_fail "files not owned by root"
-awk '{mode = $1 ~ /^d/ || $NF ~ /^\.\/usr\/(games|libexec\/pyrlax)\/pyrlax$/ ? "rwxr-xr-x" : "rw-r--r--"}
+awk '{mode = $1 ~ /^d/ || $NF == "./usr/games/pyrlax" ? "rwxr-xr-x" : "rw-r--r--"}
      substr($1, 2) != mode {print; bad = 1} END {exit bad}' <<<"$contents" || e2e_fail "wrong modes"
 # Every member, and the archive's own members, at the build's SOURCE_DATE_EPOCH.
 times=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -t -v --full-time | awk '{print $4 " " $5}' | sort -u)
@@ -87,15 +86,10 @@ root="$E2E_TMP/root"
 dpkg -x "$deb" "$root"
 [ -z "$(find "$root" -type d -empty)" ] || e2e_fail "empty directories: $(find "$root" -type d -empty)"
 
-e2e_log "the launcher and the program"
-launcher="$root/usr/games/pyrlax"
-program="$root/usr/libexec/pyrlax/pyrlax"
-for binary in "$launcher" "$program"; do
-    [ -x "$binary" ] || e2e_fail "${binary#"$root"/} is not executable"
-    readelf -S "$binary" | grep -E '\.(symtab|debug_info|comment)' && e2e_fail "${binary#"$root"/} is not stripped"
-done
-# The launcher runs before any dynamic loader: it has no interpreter.
-readelf -l "$launcher" | grep INTERP && e2e_fail "the launcher is linked dynamically"
+e2e_log "the program"
+program="$root/usr/games/pyrlax"
+[ -x "$program" ] || e2e_fail "usr/games/pyrlax is not executable"
+readelf -S "$program" | grep -E '\.(symtab|debug_info|comment)' && e2e_fail "usr/games/pyrlax is not stripped"
 ldd "$program" | grep 'not found' && e2e_fail "the program needs libraries this machine lacks"
 
 e2e_log "desktop entry"

@@ -64,20 +64,9 @@ for plugin in "$plugins"/platforms/*; do
     *) ln -s "$plugin" "$E2E_TMP/no-wayland/plugins/platforms/" ;;
     esac
 done
-# Where the program is the launcher's (in ../libexec/pyrlax/ from it), both
-# are copied, the qt.conf beside the Qt program, which is where Qt looks.
-launcher=$(realpath "$PYRLAX")
-if [ -n "$PYRLAX_PROGRAM" ]; then
-    mkdir -p "$E2E_TMP/no-wayland/bin" "$E2E_TMP/no-wayland/libexec/pyrlax"
-    cp "$launcher" "$E2E_TMP/no-wayland/bin/pyrlax"
-    cp "$PYRLAX_PROGRAM" "$E2E_TMP/no-wayland/libexec/pyrlax/pyrlax"
-    NO_WAYLAND_PLUGIN="$E2E_TMP/no-wayland/bin/pyrlax"
-    qt_conf="$E2E_TMP/no-wayland/libexec/pyrlax/qt.conf"
-else
-    cp "$launcher" "$E2E_TMP/no-wayland/pyrlax"
-    NO_WAYLAND_PLUGIN="$E2E_TMP/no-wayland/pyrlax"
-    qt_conf="$E2E_TMP/no-wayland/qt.conf"
-fi
+cp "$(realpath "$PYRLAX")" "$E2E_TMP/no-wayland/pyrlax"
+NO_WAYLAND_PLUGIN="$E2E_TMP/no-wayland/pyrlax"
+qt_conf="$E2E_TMP/no-wayland/qt.conf"
 printf '[Paths]\nPlugins=%s\n' "$E2E_TMP/no-wayland/plugins" >"$qt_conf"
 
 # What the program says where no face has the windows' Cyrillic.
@@ -148,19 +137,6 @@ QT_QPA_PLATFORM of separators alone|$PYRLAX|QT_QPA_PLATFORM=; DISPLAY=$X_DISPLAY
 QT_QPA_PLATFORM of an option mark alone|$PYRLAX|QT_QPA_PLATFORM=: DISPLAY=$X_DISPLAY| \(QT_QPA_PLATFORM=:\): QT_QPA_PLATFORM names no platform
 a platform name with a space, which Qt keeps|$PYRLAX|QT_QPA_PLATFORM=\x20xcb DISPLAY=$X_DISPLAY| \(QT_QPA_PLATFORM= xcb\): " xcb": no Qt platform plugin of this name is installed \(installed: [a-z0-9, -]*xcb[a-z0-9, -]*\)
 TABLE
-
-# The launcher alone, without the program it runs: one line and status 127,
-# as a shell says of a command it cannot run.
-if [ -n "$PYRLAX_PROGRAM" ]; then
-    e2e_log "the launcher without its program"
-    mkdir -p "$E2E_TMP/alone/bin"
-    cp "$launcher" "$E2E_TMP/alone/bin/pyrlax"
-    run_program "$E2E_TMP/alone/bin/pyrlax" 30 DISPLAY="$X_DISPLAY"
-    [ "$STATUS" = 127 ] || e2e_fail "the launcher without its program: exit status $STATUS"
-    line=$(one_line "the launcher without its program")
-    [ "$line" = "pyrlax: cannot start $(realpath "$E2E_TMP")/alone/bin/../libexec/pyrlax/pyrlax: No such file or directory" ] ||
-        e2e_fail "the launcher without its program: the line reads: $line"
-fi
 
 # The platforms with no desktop: the game runs headless, quietly, and SIGTERM
 # ends it as "Выход" does, with status 0. Qt's minimal platform reads no

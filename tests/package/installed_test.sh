@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The package as installed by scripts/install-package.sh, as root on the
 # machine it is installed on (scripts/fresh-machine.sh runs this in its fresh
-# root): the launcher is in /usr/games, named by the desktop entry, the program
-# it runs in /usr/libexec/pyrlax, both hardened, and the manual page is found
-# by man; then apt-get remove takes the package away and must leave
+# root): the program is in /usr/games, named by the desktop entry, and
+# hardened, and the manual page is found by man; then apt-get remove takes the
+# package away and must leave
 # nothing of it behind: of every path dpkg listed for it, only folders that are
 # not empty or that another package owns may remain.
 set -euo pipefail
@@ -20,14 +20,9 @@ installed || fail "pyrlax is not installed"
 exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/org.example.pyrlax.desktop)
 [ "$exec_line" = /usr/games/pyrlax ] || fail "the desktop entry starts '$exec_line'"
 [ "$(man -w 6 pyrlax)" = /usr/share/man/man6/pyrlax.6.gz ] || fail "man does not find pyrlax(6)"
-[ -x /usr/libexec/pyrlax/pyrlax ] || fail "no program /usr/libexec/pyrlax/pyrlax for the launcher to run"
 # Debian 12's C library start files carry no control-flow protection property,
-# so no program of the system has it; hardening-check finds the stack
-# protector only in a dynamic program's calls into the C library, which the
-# static launcher has none of (tests/package/lintian_test.sh checks its code).
-hardening-check --nocfprotection /usr/libexec/pyrlax/pyrlax || fail "hardening-check failed on the program"
-hardening-check --nocfprotection --nostackprotector /usr/games/pyrlax ||
-    fail "hardening-check failed on the launcher"
+# so no program of the system has it.
+hardening-check --nocfprotection /usr/games/pyrlax || fail "hardening-check failed on the program"
 
 listed=$(dpkg -L pyrlax)
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq pyrlax >/dev/null

@@ -3,8 +3,7 @@
 # Debian's own checks on the package packaging/make-deb.sh packs from this
 # build tree: lintian must report no error and no warning (nor, with -I, any
 # hardening tag), every override in packaging/lintian-overrides must carry its
-# reason in a comment above it, and hardening-check must pass on the launcher
-# and the program.
+# reason in a comment above it, and hardening-check must pass on the program.
 # tests/package/lintian_test.sh /path/to/build/pyrlax
 set -euo pipefail
 program=${1:?usage: $0 /path/to/build/pyrlax}
@@ -42,23 +41,6 @@ dpkg-deb -x "$deb" "$work/root"
 # Control-flow protection is not asked for: Debian 12's C library start files
 # carry no IBT/SHSTK property, so the linker leaves it off every program of the
 # system (ssh's and cmake's included), however its own code was compiled.
-hardening-check --nocfprotection "$work/root/usr/libexec/pyrlax/pyrlax" ||
+hardening-check --nocfprotection "$work/root/usr/games/pyrlax" ||
     fail "hardening-check failed on the program"
-# The launcher is static, and hardening-check cannot judge it on two points,
-# which are checked here instead:
-# - position independence: it takes an executable for one by its PHDR program
-#   header, which a static-pie program lacks, and passes it as a "regular
-#   shared library (ignored)"; here, its ELF type must be DYN (not EXEC);
-# - the stack protector (and fortified functions): it looks for them only
-#   among the C library functions a program leaves to the dynamic loader, and
-#   a static program leaves none; here, main, whose buffer the strong
-#   protector guards, must read the canary, in the unstripped build.
-# The fortified calls show as "unknown", which hardening-check lets pass.
-hardening-check --nocfprotection --nostackprotector "$work/root/usr/games/pyrlax" ||
-    fail "hardening-check failed on the launcher"
-readelf -h "$work/root/usr/games/pyrlax" >"$work/launcher.h"
-grep -Eq '^ *Type: +DYN ' "$work/launcher.h" || fail "the launcher is not position-independent"
-launcher=$(realpath "$program")
-objdump -d --no-show-raw-insn --disassemble=main "$launcher" >"$work/main.s"
-grep -q '%fs:0x28' "$work/main.s" || fail "the launcher's main is not stack-protected ($launcher)"
 echo "lintian test passed"

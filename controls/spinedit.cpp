@@ -106,6 +106,15 @@ void SpinEdit::changeEvent(QEvent* event) {
     QAbstractSpinBox::changeEvent(event);
 }
 
+void SpinEdit::focusInEvent(QFocusEvent* event) {
+    QAbstractSpinBox::focusInEvent(event);
+    // A click places the cursor; a context menu, itself opened by the mouse,
+    // hands the focus back to the box it came from as the box left it.
+    if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason) {
+        selectAll();
+    }
+}
+
 void SpinEdit::focusOutEvent(QFocusEvent* event) {
     // Only a move to another control leaves the box; switching to another
     // window or opening the context menu keeps it the window's focused control.

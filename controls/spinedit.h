@@ -17,7 +17,9 @@
 //    release;
 //  - typing takes digits, "+", "-", the decimal separator and control
 //    characters other than Enter; anything else, Enter included, beeps.
-//    Pasted text is taken as it is.
+//    Pasted text is taken as it is;
+//  - the focus coming in any way but by the mouse selects the text, so that
+//    what is typed replaces it.
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
     Q_PROPERTY(int minValue READ minValue WRITE setMinValue)
@@ -63,6 +65,7 @@ protected:
     QValidator::State validate(QString& input, int& pos) const override;
 
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -41,7 +41,9 @@ private Q_SLOTS:
     void typingIsFiltered();
     void enterIsRefusedAndNotPassedOn();
     void pasteIsNotFiltered();
-    void tabSelectsTheText();
+    void focusNotByTheMouseSelectsTheText_data();
+    void focusNotByTheMouseSelectsTheText();
+    void backtabSelectsTheText();
     void clickStepsOnceOnReleaseAndFocusesTheField();
     void holdingRepeatsThenStepsOnceMoreOnRelease();
     void releasingOffTheButtonDoesNotStep();
@@ -245,7 +247,33 @@ void SpinEditTest::pasteIsNotFiltered() {
     QCOMPARE(text(), QStringLiteral("x 7,5!"));
 }
 
-void SpinEditTest::tabSelectsTheText() {
+void SpinEditTest::focusNotByTheMouseSelectsTheText_data() {
+    QTest::addColumn<Qt::FocusReason>("reason");
+    QTest::addColumn<bool>("selects");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("tab") << Qt::TabFocusReason << true << "25";
+    QTest::newRow("its window activated") << Qt::ActiveWindowFocusReason << true << "25";
+    QTest::newRow("the program") << Qt::OtherFocusReason << true << "25";
+    QTest::newRow("a shortcut") << Qt::ShortcutFocusReason << true << "25";
+    QTest::newRow("a click") << Qt::MouseFocusReason << false << "100025";
+    QTest::newRow("back from its context menu") << Qt::PopupFocusReason << false << "100025";
+}
+
+void SpinEditTest::focusNotByTheMouseSelectsTheText() {
+    QFETCH(Qt::FocusReason, reason);
+    QFETCH(bool, selects);
+    QFETCH(QString, typed);
+    other->setFocus();
+    spin->lineEdit()->deselect();
+    spin->lineEdit()->end(false);
+    spin->setFocus(reason);
+    QVERIFY(spin->hasFocus());
+    QCOMPARE(spin->lineEdit()->selectedText(), selects ? QStringLiteral("1000") : QString());
+    QTest::keyClicks(spin, QStringLiteral("25"));
+    QCOMPARE(text(), typed);
+}
+
+void SpinEditTest::backtabSelectsTheText() {
     other->setFocus();
     spin->lineEdit()->deselect();
     QTest::keyClick(host->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);

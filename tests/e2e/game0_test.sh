@@ -4,14 +4,29 @@
 # its digit, then stop pressing and see the game lost and stopped.
 source "$(dirname "$0")/lib.sh"
 
-COUNTER="172 104 40 32" # the counter's box: x y width height (client pixels)
+# Boxes of the window: x y width height (client pixels).
+COUNTER="172 104 40 32"
+TIME_BOX="8 104 73 30"
 
-# Cuts the counter's box out of a screenshot.
-counter_crop() {
+# Cuts a box of the window out of a screenshot: client_crop SHOT OUT BOX.
+client_crop() {
     local ox oy cx cy cw ch
     read -r ox oy < <(e2e_client_origin "$game")
-    read -r cx cy cw ch <<<"$COUNTER"
+    read -r cx cy cw ch <<<"$3"
     convert "$1" -crop "${cw}x${ch}+$((ox + cx))+$((oy + cy))" +repage "$2"
+}
+counter_crop() { client_crop "$1" "$2" "$COUNTER"; }
+
+# The time box after the keys typed into the focused box and a Tab out of it,
+# with the pointer away from it: time_box_after OUT KEY...
+time_box_after() {
+    local out=$1
+    shift
+    e2e_key "$@" Tab
+    xdotool mousemove 0 0
+    sleep 0.3
+    e2e_shot "$E2E_TMP/time.png"
+    client_crop "$E2E_TMP/time.png" "$out" "$TIME_BOX"
 }
 
 # Succeeds when two pictures differ.
@@ -59,6 +74,15 @@ keep_shot "$E2E_TMP/idle.png" game0-idle.png
 idle_kind=$(lamp_kind "$E2E_TMP/idle.png")
 [ "$idle_kind" = 0 ] || e2e_fail "the lamp is lit before a game (kind $idle_kind)"
 [ "$(loss_red "$E2E_TMP/idle.png")" -eq 0 ] || e2e_fail "loss message shown before a game"
+
+# The window opens with its time box focused and its text selected: 2000
+# typed at once replaces it, as 2000 typed over the text selected by hand
+# does (not 10002000, clamped to 5000 as the focus leaves).
+time_box_after "$E2E_TMP/time-typed.png" 2 0 0 0
+e2e_click "$game" game0.time
+time_box_after "$E2E_TMP/time-replaced.png" ctrl+a 2 0 0 0
+pictures_differ "$E2E_TMP/time-typed.png" "$E2E_TMP/time-replaced.png" &&
+    e2e_fail "2000 typed as the window opens did not replace its time"
 
 # Three seconds for each fire: time enough to look and press.
 e2e_click "$game" game0.time

@@ -159,10 +159,11 @@ void Unit2Test::createdWindowIsIdleWithABlackLamp() {
     QCOMPARE(Form2->Timer1->interval(), 1000);
     QVERIFY(Form2->SpinEdit1->isEnabled());
     QVERIFY(Form2->Button2->isEnabled());
-    // The first tab stop takes the focus, so digits go into the time box.
+    // The first tab stop takes the focus with its text selected, so digits
+    // replace the time.
     QVERIFY(Form2->SpinEdit1->hasFocus());
     press('5');
-    QCOMPARE(Form2->SpinEdit1->text(), QStringLiteral("10005"));
+    QCOMPARE(Form2->SpinEdit1->text(), QStringLiteral("5"));
 }
 
 void Unit2Test::labelsLook_data() {

@@ -3,6 +3,7 @@
 
 #include "controls/fonts.h"
 
+#include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -46,6 +47,20 @@ int Button::fontPixelSize() const {
 
 void Button::setFontPixelSize(int pixels) {
     SetFontPixelSize(this, pixels);
+}
+
+bool Button::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            QKeyEvent space(key->type(), Qt::Key_Space, key->modifiers(), QStringLiteral(" "),
+                            key->isAutoRepeat());
+            const bool handled = QPushButton::event(&space);
+            event->setAccepted(space.isAccepted());
+            return handled;
+        }
+    }
+    return QPushButton::event(event);
 }
 
 void Button::paintEvent(QPaintEvent* /*event*/) {

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The menu on a real X server: every button opens its window at its place and
-# size, every closing button returns, "Выход" and a window-manager close end
-# the program with status 0.
+# size, every closing button returns, Enter presses a focused button, "Выход"
+# and a window-manager close end the program with status 0.
 source "$(dirname "$0")/lib.sh"
 
 e2e_start_x
@@ -45,6 +45,14 @@ menu.about|О программе|199 144 309 229|about.ok
 menu.help|Справка|190 139 306 261|help.ok
 menu.info|Полезная информация|162 165 345 192|info.ok
 TABLE
+
+# The last button clicked, "Полезная информация", has kept the menu's focus:
+# Enter presses it, and the keypad's Enter presses OK, the focused button of
+# the window it opens.
+e2e_key Return
+e2e_window "Полезная информация" >/dev/null || e2e_fail "Enter on a focused button did not press it"
+e2e_key KP_Enter
+menu=$(e2e_window Pyrlax) || e2e_fail "the keypad's Enter on OK did not return to the menu"
 
 # Every window has been opened and painted: the program still runs on its own
 # thread, Qt's X event reader and its D-Bus thread alone. Nothing started a

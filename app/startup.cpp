@@ -19,6 +19,8 @@
 #include <QResource>
 #include <QtGlobal>
 
+#include <ranges>
+
 // The pictures and the icon live in the static library's resources; a second
 // registration is no registration. (Outside any namespace: the macro declares
 // the resource's own function.)
@@ -40,10 +42,15 @@ void InitialiseUnits() {
     SeedRandom(); // game 0's unit: replaces the first seed
 }
 
+std::span<FormOnFirstUse* const> Forms() {
+    static FormOnFirstUse* const forms[] = {&Form1, &Form2, &Form3, &Form4, &Form5, &Form6};
+    return forms;
+}
+
 void CreateForms() {
     RegisterResources();
     Form::setLetters(WindowLetters);
-    Form1 = new TForm1;
+    Form1.get();
     EndDecodeAhead();
 }
 
@@ -54,13 +61,9 @@ void EndWorkAhead() {
 
 void DestroyForms() {
     EndWorkAhead();
-    Form6.destroy();
-    Form5.destroy();
-    Form4.destroy();
-    Form3.destroy();
-    Form2.destroy();
-    delete Form1;
-    Form1 = nullptr;
+    for (FormOnFirstUse* form : std::views::reverse(Forms())) {
+        form->destroy();
+    }
 }
 
 QIcon ProgramIcon() {

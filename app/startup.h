@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <span>
+
+class FormOnFirstUse;
 class QIcon;
 
 // Registers the resources and starts decoding the menu's picture and
@@ -14,9 +17,13 @@ class QIcon;
 void BeginWorkAhead();
 void EndWorkAhead();
 
-// Creates the menu, the main window. The other five windows are built the
-// first time they are used (forms/firstuse.h). DestroyForms() deletes every
-// window that exists, the menu last.
+// Every window of the program, the menu first (Form1 to Form6); each is built
+// the first time it is reached (forms/firstuse.h).
+std::span<FormOnFirstUse* const> Forms();
+
+// Creates the menu, the main window; the other five windows are built the
+// first time they are used. DestroyForms() deletes every window that exists,
+// the menu last.
 void CreateForms();
 void DestroyForms();
 

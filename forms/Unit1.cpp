@@ -7,7 +7,7 @@
 #include "forms/Unit5.h"
 #include "forms/Unit6.h"
 
-TForm1* Form1 = nullptr;
+BuiltOnFirstUse<TForm1> Form1;
 
 TForm1::TForm1(QWidget* parent) : Form(parent) {
     setupUi(this);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "controls/form.h"
+#include "forms/firstuse.h"
 #include "ui_Unit1.h"
 
 // The main menu: five buttons open the other windows, one ends the program.
@@ -20,4 +21,4 @@ public Q_SLOTS:
     void Button6Click();
 };
 
-extern TForm1* Form1;
+extern BuiltOnFirstUse<TForm1> Form1;

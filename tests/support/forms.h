@@ -55,10 +55,14 @@ inline void CloseWindows() {
     DestroyForms();
 }
 
-// Every window of the program, the menu first (Form1 to Form6); reaching one
-// builds it.
+// Every window of the program, the menu first (Form1 to Form6), built if it
+// was not yet.
 inline QList<Form*> AllWindows() {
-    return {Form1, Form2, Form3, Form4, Form5, Form6};
+    QList<Form*> windows;
+    for (const FormOnFirstUse* form : Forms()) {
+        windows << form->get();
+    }
+    return windows;
 }
 
 // Runs `call` and closes with OK each error box that opens meanwhile, after

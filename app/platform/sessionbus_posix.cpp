@@ -28,11 +28,12 @@ bool RuntimeBusSocket() {
 
 void StartNoSessionBus() {
     addressGiven = true;
-    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS") || RuntimeBusSocket()) {
+    // libdbus takes an empty address as none.
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || RuntimeBusSocket()) {
         return;
     }
     // libdbus takes an address with no transport it knows as a bus that
-    // cannot be reached; only when no address is set does it autolaunch.
+    // cannot be reached; only when no address is given does it autolaunch.
     addressGiven = false;
     qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArrayLiteral("disabled:"));
 }

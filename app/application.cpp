@@ -71,8 +71,8 @@ QString ErrorBoxText(const QString& message) {
 void WarnWithoutWindowLetters(const char* program, const QFont& font) {
     if (!SomeFaceHas(font, WindowLetters)) {
         std::fprintf(stderr,
-                     "%s: no installed font has the Cyrillic letters of the windows, which show "
-                     "them as boxes; the Debian package fonts-liberation has them\n",
+                     "%s: no font found has the Cyrillic letters of the windows, which show them "
+                     "as boxes; the Debian package fonts-liberation has them\n",
                      program);
         std::fflush(stderr);
     }

@@ -23,8 +23,8 @@ QByteArray ProgramName(const char* executablePath);
 // do not).
 QString ErrorBoxText(const QString& message);
 
-// Says in one line on stderr, naming `program`, when no installed face can
-// draw the windows' Cyrillic letters, which then show as boxes: neither the
+// Says in one line on stderr, naming `program`, when no face found can draw
+// the windows' Cyrillic letters, which then show as boxes: neither the
 // face of `font` nor any other. Give it the menu's font, whose face the menu
 // loads to draw anyway (another size or style would load a face of its own,
 // 2 M instructions before the first paint).

@@ -7,6 +7,8 @@
 
 #include <QIcon>
 
+#include <optional>
+
 int main(int argc, char* argv[]) {
     CatchTerminationSignals();
     InitialiseUnits();
@@ -17,11 +19,15 @@ int main(int argc, char* argv[]) {
     static QByteArray name = ProgramName(argc > 0 ? argv[0] : nullptr);
     static int argumentCount = 1;
     static char* arguments[] = {name.data(), nullptr};
-    BeginStartupMessages("pyrlax");
+    BeginStartup("pyrlax");
     // After the last change to the environment before the application object.
     BeginWorkAhead();
-    Application application(argumentCount, arguments);
-    EndStartupMessages();
+    std::optional<Application> application(std::in_place, argumentCount, arguments);
+    if (!EndStartup()) {
+        application.reset();
+        application.emplace(argumentCount, arguments);
+        EndStartup();
+    }
     UseUtf8Characters();
     // Ties the windows to the desktop entry, also on native Wayland.
     Application::setDesktopFileName(QStringLiteral("org.example.pyrlax"));
@@ -34,7 +40,9 @@ int main(int argc, char* argv[]) {
     EndWorkAhead();
     // After the menu has asked to be mapped: the faces load while the window
     // manager frames it, before its first paint.
-    WarnWithoutWindowLetters("pyrlax", Form1->font());
+    if (OnDesktop()) {
+        WarnWithoutWindowLetters("pyrlax", Form1->font());
+    }
     RestoreSessionBusAddress();
     // The same path as the menu's "Выход": the loop ends with status 0.
     EndOnTerminationSignals([] { Form1->Close(); });

@@ -19,21 +19,27 @@ class QWindow;
 void ChoosePlatform();
 
 // Start-up in two halves around the application object's construction.
-// BeginStartupMessages ignores an unusable QT_SCALE_FACTOR with a one-line
-// warning (the windows then open at scale 1) and holds back what the toolkit
-// and the libraries under it say while the platform starts. A platform that
-// cannot start ends the program with one line on stderr that names what was
-// tried and why it failed, and exit status 1, instead of an abort.
-// EndStartupMessages ends the program the same way when the platform opened no
-// screen, or a screen that nothing can be painted on (an 8-bit PseudoColor
-// one: Qt's X11 backing store cannot paint through it). On a screen of 8 bits
-// per pixel that also offers a deeper visual (the Composite extension's
-// 32-bit ones) it makes the windows ask for a true-colour one; pictures are
-// still decoded for the 8-bit screen. Then it lets the held-back messages of
-// a platform that started through, its own window-system ones excepted, and
-// restores the normal message handling.
-void BeginStartupMessages(const char* programName);
-void EndStartupMessages();
+// BeginStartup ends the program with one line on stderr that names the
+// platforms Qt would try and why none can reach its display, and exit status
+// 1, before the application object exists; then it holds back what the
+// toolkit says while the platform starts. A platform that still cannot start
+// ends the program the same way, instead of an abort. EndStartup ends it so
+// too when the platform opened no screen, or a screen that nothing can be
+// painted on (an 8-bit PseudoColor one: Qt's X11 backing store cannot paint
+// through it). On a screen of 8 bits per pixel that also offers a deeper
+// visual (the Composite extension's 32-bit ones) it makes the windows ask for
+// a true-colour one; pictures are still decoded for the 8-bit screen. Then it
+// lets the held-back messages through, Qt's platform ones excepted, and
+// restores the normal message handling. Where a screen's scale leaves the
+// windows unusable, EndStartup warns in one line and returns false: the
+// application object is then to be made again, which opens at scale 1, and
+// EndStartup called once more.
+void BeginStartup(const char* programName);
+bool EndStartup();
+
+// Whether Qt's platform shows the windows on a desktop (X11, Wayland,
+// Windows) rather than nowhere (offscreen, minimal, ...).
+bool OnDesktop();
 
 // Makes the C library's character type UTF-8 when the environment's locale is
 // not (the POSIX one of containers and minimal servers, or an 8-bit one). Qt
@@ -45,8 +51,8 @@ void EndStartupMessages();
 // (it sets the locale from the environment), before any window is created.
 void UseUtf8Characters();
 
-// Where no session bus runs (DBUS_SESSION_BUS_ADDRESS unset, no bus socket in
-// XDG_RUNTIME_DIR), libdbus would have dbus-launch start one for Qt's
+// Where no session bus runs (DBUS_SESSION_BUS_ADDRESS unset or empty, no bus
+// socket in XDG_RUNTIME_DIR), libdbus would have dbus-launch start one for Qt's
 // accessibility bridge, which outlives the program and writes its address
 // under HOME. StartNoSessionBus, called before the application object, names
 // an address that reaches no bus, so that Qt connects to none; once Qt has

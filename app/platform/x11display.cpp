@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The X server behind DISPLAY, where Qt's X11 platform did not start, and the
-// end of the program when the server goes; CMake builds this file with Qt's
+// The end of the program when the X server goes; CMake builds this file with Qt's
 // X11 platform, app/platform/nox11.cpp without it.
 #include "app/platform/internal.h"
 #include "app/platform/x11reply.h"
@@ -17,15 +16,6 @@ int ServerGone(Display* /*display*/) {
 }
 
 } // namespace
-
-int platform::XServerScreens(const QByteArray& display) {
-    xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
-    const int screens = xcb_connection_has_error(connection) != 0
-                            ? 0
-                            : xcb_setup_roots_length(xcb_get_setup(connection));
-    xcb_disconnect(connection);
-    return screens;
-}
 
 void platform::OnXServerGone(void (*gone)()) {
     if (XConnection() == nullptr) {

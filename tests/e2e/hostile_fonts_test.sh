@@ -197,6 +197,6 @@ menu=$(e2e_window Pyrlax)
 e2e_click "$menu" menu.exit
 e2e_wait_exit 10 || e2e_fail "the program did not end"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS"
-[ "$(cat "$E2E_TMP/app.log")" = "pyrlax: no installed font has the Cyrillic letters of the windows, which show them as boxes; the Debian package fonts-liberation has them" ] ||
+[ "$(cat "$E2E_TMP/app.log")" = "pyrlax: no font found has the Cyrillic letters of the windows, which show them as boxes; the Debian package fonts-liberation has them" ] ||
     e2e_fail "with no Cyrillic, stderr reads: $(cat "$E2E_TMP/app.log")"
 echo "fonts e2e passed"

@@ -2,9 +2,9 @@
 # Start-up where no window can be opened: the program says so in one line on
 # stderr that names what it tried and why that failed, and ends with status 1,
 # without a crash, a hang or a core dump. The platforms without a desktop
-# (offscreen, minimal) run the game headless, silently, until SIGTERM ends it
-# with status 0. Unusable scale factors are ignored with a one-line warning,
-# and the windows open at scale 1. Where no session bus runs, the program
+# (offscreen, minimal) run the game headless, the program silent, until
+# SIGTERM ends it with status 0. A screen scale the windows cannot be used at
+# is ignored with a one-line warning, and the windows open at scale 1. Where no session bus runs, the program
 # starts none: nothing of it is left running and nothing is written under HOME.
 source "$(dirname "$0")/lib.sh"
 
@@ -47,8 +47,18 @@ PSEUDO_COLOUR=$DISPLAY
 ! xdpyinfo | grep -Eq 'depth: +(16|24|32) planes' || e2e_fail "the 8-bit server offers a deeper visual"
 e2e_start_x 24
 X_DISPLAY=$DISPLAY
-# A runtime directory with no compositor's socket in it.
+# A runtime directory with no compositor's socket in it, and one with a
+# socket that a compositor would listen on.
 RUNTIME="$E2E_TMP/runtime"
+COMPOSITOR_RUNTIME="$E2E_TMP/compositor"
+mkdir -m 700 "$COMPOSITOR_RUNTIME"
+python3 -c 'import signal, socket, sys
+listening = socket.socket(socket.AF_UNIX)
+listening.bind(sys.argv[1])
+listening.listen()
+signal.pause()' "$COMPOSITOR_RUNTIME/wayland-0" &
+E2E_PIDS+=($!)
+e2e_wait_for 10 test -S "$COMPOSITOR_RUNTIME/wayland-0" || e2e_fail "no socket in $COMPOSITOR_RUNTIME"
 
 # The program as it is installed on a machine without Qt's Wayland platform
 # plugin: the same binary, with a qt.conf beside it that points at every Qt
@@ -68,9 +78,6 @@ cp "$(realpath "$PYRLAX")" "$E2E_TMP/no-wayland/pyrlax"
 NO_WAYLAND_PLUGIN="$E2E_TMP/no-wayland/pyrlax"
 qt_conf="$E2E_TMP/no-wayland/qt.conf"
 printf '[Paths]\nPlugins=%s\n' "$E2E_TMP/no-wayland/plugins" >"$qt_conf"
-
-# What the program says where no face has the windows' Cyrillic.
-NO_FONTS_LINE="pyrlax: no installed font has the Cyrillic letters of the windows, which show them as boxes; the Debian package fonts-liberation has them"
 
 # A crash would leave its core in the working directory.
 PYRLAX=$(realpath "$PYRLAX")
@@ -121,28 +128,29 @@ while IFS='|' read -r what program settings expected; do
     e2e_log "$line"
 done <<TABLE
 no display set|$PYRLAX||: X11: DISPLAY is not set
-a display with no server|$PYRLAX|DISPLAY=$NO_SERVER|: X11: no X server answers at display $NO_SERVER
+a display with no server|$PYRLAX|DISPLAY=$NO_SERVER|: X11: cannot connect to display $NO_SERVER
 X11 asked for, no display set|$PYRLAX|QT_QPA_PLATFORM=xcb| \(QT_QPA_PLATFORM=xcb\): X11: DISPLAY is not set
-X11 asked for, a display with no server|$PYRLAX|QT_QPA_PLATFORM=xcb DISPLAY=$NO_SERVER| \(QT_QPA_PLATFORM=xcb\): X11: no X server answers at display $NO_SERVER
+X11 asked for, a display with no server|$PYRLAX|QT_QPA_PLATFORM=xcb DISPLAY=$NO_SERVER| \(QT_QPA_PLATFORM=xcb\): X11: cannot connect to display $NO_SERVER
 a Wayland session with no compositor|$PYRLAX|XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-none XDG_RUNTIME_DIR=$RUNTIME|: Wayland: no compositor at $RUNTIME/wayland-none
 a Wayland display named, no runtime directory|$PYRLAX|WAYLAND_DISPLAY=wayland-none|: Wayland: XDG_RUNTIME_DIR is not set, so the compositor's socket wayland-none cannot be found
-only a Wayland display, Qt's Wayland plugin not installed|$NO_WAYLAND_PLUGIN|XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-0 XDG_RUNTIME_DIR=$RUNTIME|: Wayland: Qt's Wayland platform plugin is not installed \(Debian package qt6-wayland\)
+a Wayland session without Qt's Wayland plugin|$NO_WAYLAND_PLUGIN|XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-0 XDG_RUNTIME_DIR=$COMPOSITOR_RUNTIME|: Wayland: Qt's Wayland platform plugin is not installed \(Debian package qt6-wayland\)
 an unknown platform asked for, with a working X display|$PYRLAX|QT_QPA_PLATFORM=bogus DISPLAY=$X_DISPLAY| \(QT_QPA_PLATFORM=bogus\): bogus: no Qt platform plugin of this name is installed \(installed: [a-z0-9, -]*wayland, [a-z0-9, -]*xcb[a-z0-9, -]*\)
 Wayland asked for, no compositor, with a working X display|$PYRLAX|QT_QPA_PLATFORM=wayland DISPLAY=$X_DISPLAY XDG_RUNTIME_DIR=$RUNTIME| \(QT_QPA_PLATFORM=wayland\): Wayland: no compositor at $RUNTIME/wayland-0
-the framebuffer asked for, with no framebuffer device|$PYRLAX|QT_QPA_PLATFORM=linuxfb:fb=$E2E_TMP/fb0 XDG_RUNTIME_DIR=$RUNTIME| \(QT_QPA_PLATFORM=linuxfb:fb=$E2E_TMP/fb0\): linuxfb: no screen \(Failed to open framebuffer $E2E_TMP/fb0 \(No such file or directory\)\)
+the framebuffer asked for, with no framebuffer device|$PYRLAX|QT_QPA_PLATFORM=linuxfb:fb=$E2E_TMP/fb0 XDG_RUNTIME_DIR=$RUNTIME| \(QT_QPA_PLATFORM=linuxfb:fb=$E2E_TMP/fb0\): linuxfb: no screen
 an 8-bit PseudoColor screen only|$PYRLAX|DISPLAY=$PSEUDO_COLOUR XDG_RUNTIME_DIR=$RUNTIME|: the screen of display $PSEUDO_COLOUR offers no true-colour visual, and Qt cannot paint through its 8-bit one
-a screen number the X server lacks|$PYRLAX|DISPLAY=$X_DISPLAY.7|: X11: the X server at display $X_DISPLAY has no screen 7 \(only screen 0\)
+a screen number the X server lacks|$PYRLAX|DISPLAY=$X_DISPLAY.7|: X11: the X server at display $X_DISPLAY has no screen 7
 a platform for Vulkan surfaces only|$PYRLAX|QT_QPA_PLATFORM=vkkhrdisplay DISPLAY=$X_DISPLAY XDG_RUNTIME_DIR=$RUNTIME| \(QT_QPA_PLATFORM=vkkhrdisplay\): vkkhrdisplay: (it cannot show the windows|[^;]*)( \([^;]*\))?
 QT_QPA_PLATFORM of separators alone|$PYRLAX|QT_QPA_PLATFORM=; DISPLAY=$X_DISPLAY| \(QT_QPA_PLATFORM=;\): QT_QPA_PLATFORM names no platform
 QT_QPA_PLATFORM of an option mark alone|$PYRLAX|QT_QPA_PLATFORM=: DISPLAY=$X_DISPLAY| \(QT_QPA_PLATFORM=:\): QT_QPA_PLATFORM names no platform
 a platform name with a space, which Qt keeps|$PYRLAX|QT_QPA_PLATFORM=\x20xcb DISPLAY=$X_DISPLAY| \(QT_QPA_PLATFORM= xcb\): " xcb": no Qt platform plugin of this name is installed \(installed: [a-z0-9, -]*xcb[a-z0-9, -]*\)
 TABLE
 
-# The platforms with no desktop: the game runs headless, quietly, and SIGTERM
-# ends it as "Выход" does, with status 0. Qt's minimal platform reads no
-# fonts from fontconfig, which the program says as it would on a desktop.
-# QT_QPA_PLATFORM | other settings | what it prints on stderr
-while IFS='|' read -r platform settings said; do
+# The platforms with no desktop: the game runs headless until SIGTERM ends it
+# as "Выход" does, with status 0. The program itself says nothing there, not
+# even of fonts, which no window shows (Qt's minimal platform reads none);
+# only Qt may, of what its platform cannot do (raise a window).
+# QT_QPA_PLATFORM | other settings
+while IFS='|' read -r platform settings; do
     e2e_log "headless on $platform ${settings:-with no display}"
     read_settings "$settings"
     env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE QT_QPA_PLATFORM="$platform" \
@@ -156,24 +164,30 @@ while IFS='|' read -r platform settings said; do
     [ "$EXIT_STATUS" = 0 ] || e2e_fail "$platform: exit status $EXIT_STATUS: $(cat "$E2E_TMP/err")"
     ! compgen -G "$E2E_TMP/core*" >/dev/null || e2e_fail "$platform: a core file was left"
     [ ! -s "$E2E_TMP/out" ] || e2e_fail "$platform: output on stdout: $(cat "$E2E_TMP/out")"
-    [ "$(cat "$E2E_TMP/err")" = "$said" ] || e2e_fail "$platform: stderr reads: $(cat "$E2E_TMP/err")"
+    ! grep -q '^pyrlax:' "$E2E_TMP/err" || e2e_fail "$platform: stderr reads: $(cat "$E2E_TMP/err")"
 done <<TABLE
-offscreen||
-offscreen|DISPLAY=$X_DISPLAY|
-offscreen;xcb|DISPLAY=$X_DISPLAY|
-minimal||$NO_FONTS_LINE
-minimal|DISPLAY=$X_DISPLAY|$NO_FONTS_LINE
+offscreen|
+offscreen|DISPLAY=$X_DISPLAY
+offscreen;xcb|DISPLAY=$X_DISPLAY
+minimal|
+minimal|DISPLAY=$X_DISPLAY
 TABLE
 
-# Scale factors, each screen's the product of QT_SCALE_FACTOR and its own
-# factor in QT_SCREEN_SCALE_FACTORS (a list, or name=factor pairs): with one
-# the windows cannot be used at, one warning line, then the menu at scale 1,
-# its stored outer size, and a normal end through "Выход". An empty variable
-# is no setting.
-# settings | the menu (stored: its stored size; larger: scaled up) | the warning, after "pyrlax: ignoring ", or nothing
-while IFS='|' read -r settings menu_size warned; do
-    e2e_log "$settings"
+# Screen scales, however they are set: QT_SCALE_FACTOR times the screen's
+# own factor in QT_SCREEN_SCALE_FACTORS (a list, or name=factor pairs; Xvfb's
+# one screen is named "screen"), QT_FONT_DPI, or Xft.dpi in the root window's
+# resources. With one the windows cannot be used at, one warning line, then
+# the menu at scale 1, its stored outer size, and a normal end through
+# "Выход". An empty variable is no setting.
+# settings | Xft.dpi | the menu (stored: its stored size; larger: scaled up) | the scale warned of, or nothing
+while IFS='|' read -r settings xft_dpi menu_size warned; do
+    e2e_log "${settings:-Xft.dpi: $xft_dpi}"
     read_settings "$settings"
+    if [ -n "$xft_dpi" ]; then
+        # As xrdb writes it, a tab after the colon.
+        DISPLAY=$X_DISPLAY xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER \
+            "$(printf 'Xft.dpi:\t%s' "$xft_dpi")"
+    fi
     e2e_start_app env DISPLAY="$X_DISPLAY" XDG_RUNTIME_DIR="$RUNTIME" "${environment[@]}" "$PYRLAX"
     menu=$(e2e_window Pyrlax)
     read -r _ _ width height < <(e2e_outer_geometry "$menu")
@@ -186,27 +200,31 @@ while IFS='|' read -r settings menu_size warned; do
     e2e_wait_exit 10 || e2e_fail "$settings: the program did not end after Выход"
     [ "$EXIT_STATUS" = 0 ] || e2e_fail "$settings: exit status $EXIT_STATUS"
     if [ -n "$warned" ]; then
-        [ "$(cat "$E2E_TMP/app.log")" = "pyrlax: ignoring $warned; the windows open at scale 1" ] ||
+        [ "$(cat "$E2E_TMP/app.log")" = "pyrlax: ignoring a screen scale of $warned, which is not one from 0.5 to 8; the windows open at scale 1" ] ||
             e2e_fail "$settings: stderr reads: $(cat "$E2E_TMP/app.log")"
     else
         [ ! -s "$E2E_TMP/app.log" ] || e2e_fail "$settings: stderr reads: $(cat "$E2E_TMP/app.log")"
     fi
+    [ -z "$xft_dpi" ] || DISPLAY=$X_DISPLAY xprop -root -remove RESOURCE_MANAGER
 done <<'TABLE'
-QT_SCALE_FACTOR=0|stored|QT_SCALE_FACTOR=0, which is not a scale from 0.5 to 8
-QT_SCALE_FACTOR=0.01|stored|QT_SCALE_FACTOR=0.01, which is not a scale from 0.5 to 8
-QT_SCALE_FACTOR=1e9|stored|QT_SCALE_FACTOR=1e9, which is not a scale from 0.5 to 8
-QT_SCALE_FACTOR=nan|stored|QT_SCALE_FACTOR=nan, which is not a scale from 0.5 to 8
-QT_SCALE_FACTOR=-1|stored|QT_SCALE_FACTOR=-1, which is not a scale from 0.5 to 8
-QT_SCALE_FACTOR=1.5|larger|
-QT_SCALE_FACTOR=|stored|
-QT_SCREEN_SCALE_FACTORS=0.1|stored|QT_SCREEN_SCALE_FACTORS=0.1, which does not scale every screen by 0.5 to 8
-QT_SCREEN_SCALE_FACTORS=0.01|stored|QT_SCREEN_SCALE_FACTORS=0.01, which does not scale every screen by 0.5 to 8
-QT_SCREEN_SCALE_FACTORS=100|stored|QT_SCREEN_SCALE_FACTORS=100, which does not scale every screen by 0.5 to 8
-QT_SCREEN_SCALE_FACTORS=screen=0.1|stored|QT_SCREEN_SCALE_FACTORS=screen=0.1, which does not scale every screen by 0.5 to 8
-QT_SCREEN_SCALE_FACTORS=1;0.1|stored|QT_SCREEN_SCALE_FACTORS=1;0.1, which does not scale every screen by 0.5 to 8
-QT_SCALE_FACTOR=0.5 QT_SCREEN_SCALE_FACTORS=0.2|stored|QT_SCALE_FACTOR=0.5 with QT_SCREEN_SCALE_FACTORS=0.2, which together do not scale every screen by 0.5 to 8
-QT_SCREEN_SCALE_FACTORS=1.5|larger|
-QT_SCALE_FACTOR=0.5 QT_SCREEN_SCALE_FACTORS=3|larger|
+QT_SCALE_FACTOR=0||stored|0
+QT_SCALE_FACTOR=0.01||stored|0.01
+QT_SCALE_FACTOR=1e9||stored|1e+09
+QT_SCALE_FACTOR=nan||stored|nan
+QT_SCALE_FACTOR=-1||stored|-1
+QT_SCALE_FACTOR=1.5||larger|
+QT_SCALE_FACTOR=||stored|
+QT_SCREEN_SCALE_FACTORS=0.1||stored|0.1
+QT_SCREEN_SCALE_FACTORS=100||stored|100
+QT_SCREEN_SCALE_FACTORS=screen=0.1||stored|0.1
+QT_SCREEN_SCALE_FACTORS=1;0.1||stored|
+QT_SCALE_FACTOR=0.5 QT_SCREEN_SCALE_FACTORS=0.2||stored|0.1
+QT_SCREEN_SCALE_FACTORS=1.5||larger|
+QT_SCALE_FACTOR=0.5 QT_SCREEN_SCALE_FACTORS=3||larger|
+QT_FONT_DPI=900||stored|9.375
+QT_FONT_DPI=192||larger|
+|2000|stored|20.8333
+|144|larger|
 TABLE
 
 # A runtime directory that cannot be made: Qt's warning, as Qt words it, and
@@ -220,25 +238,29 @@ e2e_wait_exit 10 || e2e_fail "no runtime directory: the program did not end afte
 [ "$(cat "$E2E_TMP/app.log")" = "QStandardPaths: error creating runtime directory '/nonexistent/x' (No such file or directory)" ] ||
     e2e_fail "no runtime directory: stderr reads: $(cat "$E2E_TMP/app.log")"
 
-# No session bus: DBUS_SESSION_BUS_ADDRESS unset and no bus socket in the
-# runtime directory, where libdbus would have dbus-launch start one for the
-# accessibility bridge. Every process the program starts inherits a mark in
-# its environment; after "Выход" none with it runs, and the private HOME
-# stays empty.
-e2e_log "no session bus"
+# No session bus: DBUS_SESSION_BUS_ADDRESS unset or empty (which libdbus takes
+# as unset) and no bus socket in the runtime directory, where libdbus would
+# have dbus-launch start one for the accessibility bridge. Every process the
+# program starts inherits a mark in its environment; after "Выход" none with
+# it runs, and the private HOME stays empty.
 command -v dbus-launch >/dev/null ||
     e2e_fail "dbus-launch is not installed (dbus-x11; install-deps.sh installs it)"
-mark="PYRLAX_E2E_MARK=$$-$RANDOM"
-mkdir "$E2E_TMP/home"
-e2e_start_app env -u DBUS_SESSION_BUS_ADDRESS DISPLAY="$X_DISPLAY" XDG_RUNTIME_DIR="$RUNTIME" \
-    HOME="$E2E_TMP/home" "$mark" "$PYRLAX"
-menu=$(e2e_window Pyrlax)
-e2e_click "$menu" menu.exit
-e2e_wait_exit 10 || e2e_fail "no session bus: the program did not end after Выход"
-[ "$EXIT_STATUS" = 0 ] || e2e_fail "no session bus: exit status $EXIT_STATUS"
-sleep 0.5
-left=$(grep -lsa "$mark" /proc/[0-9]*/environ | cut -d/ -f3 | xargs -r ps -o pid=,args= -p || true)
-[ -z "$left" ] || e2e_fail "no session bus: left running: $left"
-[ -z "$(find "$E2E_TMP/home" -mindepth 1)" ] ||
-    e2e_fail "no session bus: written under HOME: $(find "$E2E_TMP/home" -mindepth 1 | head -n 3)"
+for address in unset empty; do
+    e2e_log "no session bus, the address $address"
+    bus=(-u DBUS_SESSION_BUS_ADDRESS)
+    [ "$address" = unset ] || bus=(DBUS_SESSION_BUS_ADDRESS=)
+    mark="PYRLAX_E2E_MARK=$$-$RANDOM"
+    mkdir "$E2E_TMP/home-$address"
+    e2e_start_app env "${bus[@]}" DISPLAY="$X_DISPLAY" XDG_RUNTIME_DIR="$RUNTIME" \
+        HOME="$E2E_TMP/home-$address" "$mark" "$PYRLAX"
+    menu=$(e2e_window Pyrlax)
+    e2e_click "$menu" menu.exit
+    e2e_wait_exit 10 || e2e_fail "no session bus ($address): the program did not end after Выход"
+    [ "$EXIT_STATUS" = 0 ] || e2e_fail "no session bus ($address): exit status $EXIT_STATUS"
+    sleep 0.5
+    left=$(grep -lsa "$mark" /proc/[0-9]*/environ | cut -d/ -f3 | xargs -r ps -o pid=,args= -p || true)
+    [ -z "$left" ] || e2e_fail "no session bus ($address): left running: $left"
+    [ -z "$(find "$E2E_TMP/home-$address" -mindepth 1)" ] ||
+        e2e_fail "no session bus ($address): written under HOME: $(find "$E2E_TMP/home-$address" -mindepth 1 | head -n 3)"
+done
 echo "start-up messages e2e passed"

@@ -8,6 +8,8 @@ set -euo pipefail
 packages=(
     # build
     cmake g++ qt6-base-dev qt6-base-dev-tools libjpeg-dev libgtest-dev
+    # the English translation: lupdate and lrelease, and their CMake package
+    qt6-l10n-tools qt6-tools-dev
     # the X protocol library, through which a window another client takes away
     # is told from one iconified and a window's frame is asked for before it
     # first maps (Qt's own X11 plugin uses it too), and the X library, which

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
+#include "app/language.h"
 #include "app/platform.h"
 #include "app/startup.h"
 #include "controls/form.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[]) {
     // Ties the windows to the desktop entry, also on native Wayland.
     Application::setDesktopFileName(QStringLiteral("org.example.pyrlax"));
     Form::setFrameQuery(FrameBeforeFirstMap);
+    InstallTranslation();
 
     CreateForms();
     CloseWindowsTakenAway();

@@ -21,10 +21,8 @@
 
 #include <ranges>
 
-// The pictures and the icon live in the static library's resources; a second
-// registration is no registration. (Outside any namespace: the macro declares
-// the resource's own function.)
-static void RegisterResources() {
+// Outside any namespace: the macro declares the resource's own function.
+void RegisterResources() {
     Q_INIT_RESOURCE(pyrlax);
 }
 

@@ -27,6 +27,10 @@ std::span<FormOnFirstUse* const> Forms();
 void CreateForms();
 void DestroyForms();
 
+// Registers the static library's resources: the pictures, the icon and the
+// translation. A second registration is no registration.
+void RegisterResources();
+
 // Seeds the random source as the two game units do before any window exists.
 void InitialiseUnits();
 

@@ -11,6 +11,9 @@ namespace {
 // A small inner margin, so that a box of seven lines' height holds seven lines.
 constexpr int TextMargin = 2;
 
+// Between two paragraphs: the end of the line and an empty one.
+const QLatin1String ParagraphBreak("\n\n");
+
 } // namespace
 
 Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
@@ -31,6 +34,15 @@ QStringList Memo::lines() const {
 
 void Memo::setLines(const QStringList& lines) {
     setPlainText(lines.join(QLatin1Char('\n')));
+    document()->setDocumentMargin(TextMargin);
+}
+
+QStringList Memo::paragraphs() const {
+    return toPlainText().split(ParagraphBreak);
+}
+
+void Memo::setParagraphs(const QStringList& paragraphs) {
+    setPlainText(paragraphs.join(ParagraphBreak));
     document()->setDocumentMargin(TextMargin);
 }
 

@@ -8,11 +8,14 @@
 // A read-only multi-line text box. The text can be selected with the mouse
 // and the keyboard, copied and scrolled, but typing, pasting, cutting and
 // dropping change nothing. Lines wrap at the box's width. The text is given
-// as a list of lines; the background and text colours and the font's pixel
-// height are properties like a label's.
+// as a list of lines, or as a list of paragraphs with one empty line between
+// two, each of which may hold line breaks of its own (a translation gives a
+// paragraph as one line, which the box wraps); the background and text
+// colours and the font's pixel height are properties like a label's.
 class Memo : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(QStringList lines READ lines WRITE setLines)
+    Q_PROPERTY(QStringList paragraphs READ paragraphs WRITE setParagraphs)
     Q_PROPERTY(ScrollBars scrollBars READ scrollBars WRITE setScrollBars)
     Q_PROPERTY(QColor color READ color WRITE setColor)
     Q_PROPERTY(QColor fontColor READ fontColor WRITE setFontColor)
@@ -28,6 +31,8 @@ public:
 
     QStringList lines() const;
     void setLines(const QStringList& lines);
+    QStringList paragraphs() const;
+    void setParagraphs(const QStringList& paragraphs);
     ScrollBars scrollBars() const { return bars; }
     void setScrollBars(ScrollBars scrollBars);
     QColor color() const { return background; }

@@ -3,6 +3,8 @@
 
 #include "controls/handlers.h"
 
+#include <QCoreApplication>
+
 BuiltOnFirstUse<TForm2> Form2;
 
 namespace {
@@ -11,13 +13,15 @@ namespace {
 // colours apart: the colour of the fire and the key that puts it out. Set as
 // the lamp's accessible description, whose every change is announced.
 void DescribeLamp(Shape& lamp) {
-    QString description = QStringLiteral("не горит");
+    QString description = QCoreApplication::translate("TForm2", "не горит");
     if (!lamp.isHidden()) {
         for (std::int32_t kind = 1; kind <= 3; ++kind) {
             if (lamp.brushColor() == QColor::fromRgb(game0::KindColour(kind))) {
-                static const char* const colours[] = {"красный", "зелёный", "голубой"};
-                description = QStringLiteral("%1 — клавиша %2")
-                                  .arg(QString::fromUtf8(colours[kind - 1]))
+                static const char* const colours[] = {QT_TRANSLATE_NOOP("TForm2", "красный"),
+                                                      QT_TRANSLATE_NOOP("TForm2", "зелёный"),
+                                                      QT_TRANSLATE_NOOP("TForm2", "голубой")};
+                description = QCoreApplication::translate("TForm2", "%1 — клавиша %2")
+                                  .arg(QCoreApplication::translate("TForm2", colours[kind - 1]))
                                   .arg(kind);
             }
         }

@@ -4,6 +4,8 @@
 #include "controls/focus.h"
 #include "controls/handlers.h"
 
+#include <QCoreApplication>
+
 BuiltOnFirstUse<TForm3> Form3;
 
 namespace {
@@ -12,11 +14,11 @@ namespace {
 // ("позиция 1" to "позиция 4"), or "нет" while it is hidden. Set as the
 // picture's accessible description, whose every change is announced.
 void DescribePosition(Image& picture) {
-    QString description = QStringLiteral("нет");
+    QString description = QCoreApplication::translate("TForm3", "нет");
     if (!picture.isHidden()) {
         for (std::int32_t slot = 1; slot <= 4; ++slot) {
             if (picture.x() == game1::FireSlotLeft(slot)) {
-                description = QStringLiteral("позиция %1").arg(slot);
+                description = QCoreApplication::translate("TForm3", "позиция %1").arg(slot);
             }
         }
     }

@@ -3,11 +3,20 @@
 # Screenshots of all six windows from the real program, under openbox on a
 # private Xvfb, at scale 1 and at QT_SCALE_FACTOR=2: each window is opened
 # with a real click on its menu button and cut out at its outer geometry,
-# frame included. The two games are also taken in play, a fire burning.
-#   scripts/screenshots.sh build/pyrlax [docs/screenshots]
+# frame included. The two games are also taken in play, a fire burning. The
+# language is Russian (ru, the default) or English (en, into docs/screenshots/en
+# unless a folder is given).
+#   scripts/screenshots.sh build/pyrlax [folder] [ru|en]
 set -euo pipefail
-out=$(realpath -m "${2:-$(dirname "$0")/../docs/screenshots}")
-source "$(dirname "$0")/../tests/e2e/lib.sh" "${1:?usage: $0 /path/to/pyrlax [folder]}"
+usage="usage: $0 /path/to/pyrlax [folder] [ru|en]"
+E2E_LANGUAGE=${3:-ru}
+case $E2E_LANGUAGE in
+ru) folder=docs/screenshots ;;
+en) folder=docs/screenshots/en ;;
+*) echo "$usage" >&2 && exit 2 ;;
+esac
+out=$(realpath -m "${2:-$(dirname "$0")/../$folder}")
+source "$(dirname "$0")/../tests/e2e/lib.sh" "${1:?$usage}"
 mkdir -p "$out"
 
 # Room for the windows at twice their size.
@@ -45,12 +54,12 @@ for scale in 1 2; do
         shoot "$window" "$name$suffix"
         click "$window" "$close"
         menu=$(e2e_window Pyrlax) || e2e_fail "$title did not return to the menu"
-    done <<'TABLE'
+    done <<TABLE
 game0|menu.game0|0|game0.exit
 game1|menu.game1|1|game1.exit
-about|menu.about|О программе|about.ok
-help|menu.help|Справка|help.ok
-info|menu.info|Полезная информация|info.ok
+about|menu.about|${E2E_TITLES[about]}|about.ok
+help|menu.help|${E2E_TITLES[help]}|help.ok
+info|menu.info|${E2E_TITLES[info]}|info.ok
 TABLE
 
     # The games in play: three seconds for each fire, taken after the first

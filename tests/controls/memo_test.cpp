@@ -61,6 +61,7 @@ class MemoTest : public QObject {
 
 private Q_SLOTS:
     void linesRoundTripWithBlankLinesAndTrailingSpaces();
+    void paragraphsAreLinesWithAnEmptyLineBetween();
     void editingKeysChangeNothing_data();
     void editingKeysChangeNothing();
     void dropsAndInputMethodTextChangeNothing();
@@ -83,6 +84,24 @@ void MemoTest::linesRoundTripWithBlankLinesAndTrailingSpaces() {
     // New text replaces the old one and starts at its top.
     memo.setLines({QStringLiteral("одна")});
     QCOMPARE(memo.lines(), QStringList{QStringLiteral("одна")});
+    QCOMPARE(memo.textCursor().position(), 0);
+}
+
+void MemoTest::paragraphsAreLinesWithAnEmptyLineBetween() {
+    // A paragraph broken by hand keeps its breaks and the spaces before them.
+    const QStringList paragraphs = {
+        QStringLiteral("Первая строка текста"),
+        QStringLiteral("третья строка \nи последняя"),
+    };
+    Memo memo;
+    memo.setParagraphs(paragraphs);
+    QCOMPARE(memo.lines(), SampleLines);
+    QCOMPARE(memo.paragraphs(), paragraphs);
+    QCOMPARE(memo.document()->blockCount(), SampleLines.size());
+
+    // One line given for a paragraph is one paragraph, however it wraps.
+    memo.setParagraphs({QStringLiteral("одна"), QStringLiteral("две")});
+    QCOMPARE(memo.lines(), (QStringList{QStringLiteral("одна"), QString(), QStringLiteral("две")}));
     QCOMPARE(memo.textCursor().position(), 0);
 }
 

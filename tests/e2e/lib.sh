@@ -131,9 +131,20 @@ e2e_desktop_names_back() {
     return 1
 }
 
+# The language the program is started in (Russian unless E2E_LANGUAGE names
+# another), whatever the caller's desktop's is, and the information windows'
+# titles in it.
+E2E_LANGUAGE=${E2E_LANGUAGE:-ru}
+declare -A E2E_TITLES
+# shellcheck disable=SC2034 # for the script that sources this
+case $E2E_LANGUAGE in
+en*) E2E_TITLES=([about]=About [help]=Help [info]="Useful information") ;;
+*) E2E_TITLES=([about]="О программе" [help]=Справка [info]="Полезная информация") ;;
+esac
+
 # Starts the program and waits for the menu window.
 e2e_start_app() {
-    "$@" >"$E2E_TMP/app.log" 2>&1 &
+    LANGUAGE=$E2E_LANGUAGE "$@" >"$E2E_TMP/app.log" 2>&1 &
     APP_PID=$!
     E2E_PIDS+=("$APP_PID")
     e2e_window Pyrlax >/dev/null || e2e_fail "the menu window did not appear"

@@ -38,19 +38,19 @@ while IFS='|' read -r button title expected close; do
     e2e_click "$target" "$close"
     menu=$(e2e_window Pyrlax) || e2e_fail "$title did not return to the menu"
     [ "$(e2e_visible_titles)" = "Pyrlax" ] || e2e_fail "$title stayed visible"
-done <<'TABLE'
+done <<TABLE
 menu.game0|0|215 161 259 170|game0.exit
 menu.game1|1|218 134 218 242|game1.exit
-menu.about|О программе|199 144 309 229|about.ok
-menu.help|Справка|190 139 306 261|help.ok
-menu.info|Полезная информация|162 165 345 192|info.ok
+menu.about|${E2E_TITLES[about]}|199 144 309 229|about.ok
+menu.help|${E2E_TITLES[help]}|190 139 306 261|help.ok
+menu.info|${E2E_TITLES[info]}|162 165 345 192|info.ok
 TABLE
 
-# The last button clicked, "Полезная информация", has kept the menu's focus:
-# Enter presses it, and the keypad's Enter presses OK, the focused button of
-# the window it opens.
+# The last button clicked, the useful information's, has kept the menu's
+# focus: Enter presses it, and the keypad's Enter presses OK, the focused
+# button of the window it opens.
 e2e_key Return
-e2e_window "Полезная информация" >/dev/null || e2e_fail "Enter on a focused button did not press it"
+e2e_window "${E2E_TITLES[info]}" >/dev/null || e2e_fail "Enter on a focused button did not press it"
 e2e_key KP_Enter
 menu=$(e2e_window Pyrlax) || e2e_fail "the keypad's Enter on OK did not return to the menu"
 
@@ -102,17 +102,17 @@ while IFS='|' read -r first second title close; do
     [ "$(e2e_visible_titles)" = "Pyrlax" ] ||
         e2e_fail "after a burst and $close: $(e2e_visible_titles | paste -sd,)"
     e2e_running || e2e_fail "the program ended after a burst of $first and $second"
-done <<'TABLE'
-menu.help|menu.about|Справка|help.ok
-menu.about|menu.help|О программе|about.ok
+done <<TABLE
+menu.help|menu.about|${E2E_TITLES[help]}|help.ok
+menu.about|menu.help|${E2E_TITLES[about]}|about.ok
 menu.game1|menu.info|1|game1.exit
-menu.info|menu.game0|Полезная информация|info.ok
-menu.about|menu.exit|О программе|about.ok
+menu.info|menu.game0|${E2E_TITLES[info]}|info.ok
+menu.about|menu.exit|${E2E_TITLES[about]}|about.ok
 TABLE
 
 # A close request from the window manager on a secondary window ends the program.
 e2e_click "$menu" menu.help
-help=$(e2e_window Справка) || e2e_fail "help did not open"
+help=$(e2e_window "${E2E_TITLES[help]}") || e2e_fail "help did not open"
 xdotool windowactivate --sync "$help"
 e2e_key alt+F4
 e2e_wait_exit 10 || e2e_fail "the program did not end after a close request"

@@ -11,8 +11,6 @@
 #include "forms/Unit6.h"
 #include "support/forms.h"
 
-#include <QStyleOptionButton>
-
 #include <algorithm>
 
 // Records every show and hide of the six windows, in order.
@@ -195,11 +193,7 @@ void NavigationTest::menuCaptionsFitTheirButtons() {
     const QList<QPushButton*> buttons = Form1->findChildren<QPushButton*>();
     QCOMPARE(buttons.size(), 6);
     for (QPushButton* button : buttons) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = button->text();
-        const QRect contents =
-            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const QRect contents = ButtonTextRoom(button);
         const QFontMetrics metrics(button->font());
         const int needed = metrics.horizontalAdvance(button->text());
         QVERIFY2(needed <= contents.width(),

@@ -18,8 +18,9 @@
 //  - typing takes digits, "+", "-", the decimal separator and control
 //    characters other than Enter; anything else, Enter included, beeps.
 //    Pasted text is taken as it is;
-//  - the focus coming in any way but by the mouse selects the text, so that
-//    what is typed replaces it.
+//  - the focus coming in any way but by the mouse (a click, or the return
+//    from the box's context menu) selects the text, so that what is typed
+//    replaces it.
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
     Q_PROPERTY(int minValue READ minValue WRITE setMinValue)

@@ -36,6 +36,8 @@ void DescribeLamp(Shape& lamp) {
 
 TForm2::TForm2(QWidget* parent) : Form(parent) {
     setupUi(this);
+    Announcer1 = new Announcer(this);
+    Announcer1->setObjectName(QStringLiteral("Announcer1"));
 }
 
 void TForm2::Button1Click() {
@@ -57,6 +59,7 @@ void TForm2::FormKeyPress(char16_t& key) {
 void TForm2::Game0View::ShowLamp() {
     form.Shape1->show();
     DescribeLamp(*form.Shape1);
+    form.Announcer1->announce(form.Shape1->accessibleDescription());
 }
 
 void TForm2::Game0View::HideLamp() {
@@ -72,6 +75,11 @@ void TForm2::Game0View::SetLampColour(std::uint32_t rgb) {
 void TForm2::Game0View::ShowLossLabels() {
     form.Label5->show();
     form.Label6->show();
+    // The counter counts the fires lit, the one that burnt included.
+    const int putOut = form.Label11->caption().toInt() - 1;
+    form.Announcer1->announce(LossSpoken({form.Label5->caption(), form.Label6->caption()},
+                                         {form.Label10->caption(), form.Label12->caption()},
+                                         putOut));
 }
 
 void TForm2::Game0View::HideLossLabels() {

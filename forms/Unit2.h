@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "controls/announcer.h"
 #include "controls/form.h"
 #include "forms/commoncontrols.h"
 #include "forms/firstuse.h"
@@ -15,6 +16,10 @@ class TForm2 : public Form, public Ui::TForm2 {
 
 public:
     explicit TForm2(QWidget* parent = nullptr);
+
+    // Says each fire and the loss to a screen reader; the last control, above
+    // the others.
+    Announcer* Announcer1 = nullptr;
 
     void FormKeyPress(char16_t& key) override;
 

@@ -32,6 +32,8 @@ void DescribePosition(Image& picture) {
 
 TForm3::TForm3(QWidget* parent) : Form(parent) {
     setupUi(this);
+    Announcer1 = new Announcer(this);
+    Announcer1->setObjectName(QStringLiteral("Announcer1"));
     FormCreate();
 }
 
@@ -78,6 +80,8 @@ void TForm3::Game1View::FocusSlider() {
 void TForm3::Game1View::ShowFire() {
     form.Image1->show();
     DescribePosition(*form.Image1);
+    form.Announcer1->announce(QStringLiteral("%1: %2").arg(form.Image1->accessibleName(),
+                                                           form.Image1->accessibleDescription()));
 }
 
 void TForm3::Game1View::HideFire() {
@@ -115,6 +119,9 @@ void TForm3::Game1View::SetWaterLeft(std::int32_t left) {
 
 void TForm3::Game1View::ShowLossMessage() {
     form.Label6->show();
+    form.Announcer1->announce(LossSpoken({form.Label6->caption()},
+                                         {form.Label3->caption(), form.Label4->caption()},
+                                         form.Label5->caption().toInt()));
 }
 
 void TForm3::Game1View::HideLossMessage() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "controls/announcer.h"
 #include "controls/form.h"
 #include "forms/commoncontrols.h"
 #include "forms/firstuse.h"
@@ -16,6 +17,10 @@ class TForm3 : public Form, public Ui::TForm3 {
 
 public:
     explicit TForm3(QWidget* parent = nullptr);
+
+    // Says where each fire breaks out, and the loss, to a screen reader; the
+    // last control, above the others.
+    Announcer* Announcer1 = nullptr;
 
 public Q_SLOTS:
     void FormCreate();

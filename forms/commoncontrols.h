@@ -4,6 +4,8 @@
 #include "rules/game0.h"
 #include "rules/game1.h"
 
+#include <QStringList>
+
 #include <cstdint>
 #include <string>
 
@@ -43,3 +45,8 @@ protected:
 
 extern template class CommonControls<game0::View>;
 extern template class CommonControls<game1::View>;
+
+// What a screen reader says when a game is lost: the loss message and the
+// counter's caption in the words the window shows, and the fires put out
+// ("Вы сгорели на работе. Потушенные пожары: 5").
+QString LossSpoken(const QStringList& message, const QStringList& counterCaption, int putOut);

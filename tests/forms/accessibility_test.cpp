@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "controls/announcer.h"
 #include "controls/button.h"
 #include "controls/image.h"
 #include "controls/label.h"
@@ -34,6 +35,17 @@ QString Name(QObject* object) {
 
 QString Description(QObject* object) {
     return Interface(object)->text(QAccessible::Description);
+}
+
+// The last message a game's announcer gave a screen reader, which shows it as
+// a notification.
+QString Announced(Announcer* announcer) {
+    QAccessibleInterface* iface = Interface(announcer);
+    if (iface->role() != QAccessible::Notification ||
+        !announcer->isVisibleTo(announcer->window())) {
+        return QStringLiteral("<not announcing>");
+    }
+    return iface->text(QAccessible::Name);
 }
 
 QString WholeText(QAccessibleInterface* iface) {
@@ -129,7 +141,9 @@ void AccessibilityTest::everyControlSaysWhatItIs_data() {
     QTest::addColumn<QWidget*>("control");
     for (Form* window : AllWindows()) {
         for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (qobject_cast<Timer*>(control) == nullptr) {
+            // The announcer has nothing to say until a game tells it.
+            if (qobject_cast<Timer*>(control) == nullptr &&
+                qobject_cast<Announcer*>(control) == nullptr) {
                 QTest::addRow("%s.%s", qPrintable(window->objectName()),
                               qPrintable(control->objectName()))
                     << control;
@@ -367,6 +381,7 @@ void AccessibilityTest::lampTellsEachFireAndItsKey() {
         QVERIFY(lamp->isVisibleTo(Form2));
         QVERIFY(!Interface(lamp)->state().invisible);
         QCOMPARE(Name(Form2->Label11), QString::number(fire));
+        QCOMPARE(Announced(Form2->Announcer1), description);
         heard.insert(description);
         previous = description;
         // The key the lamp names puts the fire out: the game goes on.
@@ -380,6 +395,8 @@ void AccessibilityTest::lampTellsEachFireAndItsKey() {
     Q_EMIT Form2->Timer1->timeout();
     QVERIFY(!Form2->Timer1->isRunning());
     QVERIFY(Form2->Label5->isVisibleTo(Form2));
+    QCOMPARE(Announced(Form2->Announcer1),
+             QStringLiteral("Вы сгорели на работе. Потушенные пожары: 12"));
     QCOMPARE(Description(lamp), QStringLiteral("не горит"));
     QVERIFY(Interface(lamp)->state().invisible);
 
@@ -414,6 +431,7 @@ void AccessibilityTest::fireAndWaterTellWhereTheFireIs() {
         QCOMPARE(fire->x(), game1::FireSlotLeft(slot));
         QVERIFY(fire->isVisibleTo(Form3));
         QCOMPARE(Description(water), QStringLiteral("нет"));
+        QCOMPARE(Announced(Form3->Announcer1), QStringLiteral("Пожар: ") + description);
         places.insert(slot);
 
         // Drive the apparatus there as assistive technology sets a value.
@@ -432,6 +450,8 @@ void AccessibilityTest::fireAndWaterTellWhereTheFireIs() {
     QVERIFY(Form3->Label6->isVisibleTo(Form3));
     QVERIFY(!Interface(Form3->Label6)->state().invisible);
     QCOMPARE(Description(fire), burning);
+    QCOMPARE(Announced(Form3->Announcer1),
+             QStringLiteral("Вы сгорели на работе. Потушенные пожары: 10"));
 }
 
 PYRLAX_TEST_MAIN(AccessibilityTest)

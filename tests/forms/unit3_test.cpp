@@ -169,9 +169,9 @@ void Unit3Test::controlsAreCreatedInOrder() {
             names << child->objectName();
         }
     }
-    QCOMPARE(names,
-             (QStringList{"Image1", "Label1", "Label2", "Label3", "Label4", "Label5", "Image2",
-                          "Label6", "TrackBar1", "Button1", "Button2", "SpinEdit1", "Timer1"}));
+    QCOMPARE(names, (QStringList{"Image1", "Label1", "Label2", "Label3", "Label4", "Label5",
+                                 "Image2", "Label6", "TrackBar1", "Button1", "Button2", "SpinEdit1",
+                                 "Timer1", "Announcer1"}));
     // Tab order: slider, Exit, Start, time box.
     QStringList tabs;
     QWidget* w = Form3->TrackBar1;

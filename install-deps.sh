@@ -38,9 +38,10 @@ packages=(
     # the window managers restarted under the program, and the Python X
     # client that plays one which does not reparent
     icewm xfwm4 xmonad python3-xlib
-    # the accessibility test: a session bus, the AT-SPI bus and registry, and
-    # the Python client a screen reader is built on
-    dbus at-spi2-core python3-pyatspi
+    # the accessibility tests: a session bus, the AT-SPI bus and registry, the
+    # Python client a screen reader is built on, and a screen reader (Orca)
+    # with a speech server and its audio output
+    dbus at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-audio-plugins
     # the Debian package and its checks: dpkg-shlibdeps, the desktop-entry and
     # AppStream validators, the manual-page renderer, Debian's package checker
     # and hardening-check (devscripts), and diffoscope to show how two builds

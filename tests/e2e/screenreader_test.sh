@@ -1,0 +1,180 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Both games played by ear with Orca, the desktop's screen reader, on the
+# test's own X server, session bus and accessibility bus, backed by a real
+# speech-dispatcher. The player knows only what Orca says: it reads Orca's
+# speech, one utterance a line, presses the key each lamp change names, moves
+# the apparatus by the positions it hears, and hears each loss with the fires
+# put out. It checks the names Orca says, not its role words, which are in
+# Orca's own language.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/accessibility_bus.sh"
+
+# A Debian build root has only the build's packages: without Orca or its speech
+# server there is nobody to listen, and the test is skipped (ctest's skip code).
+if ! "$E2E_PYTHON" -c 'import importlib.util as u, sys; sys.exit(u.find_spec("orca") is None)' ||
+    ! command -v speech-dispatcher >/dev/null ||
+    [ ! -x /usr/lib/speech-dispatcher-modules/sd_generic ]; then
+    echo "SKIP: orca, speech-dispatcher or its generic module is not installed"
+    exit 77
+fi
+
+SPEECH="$E2E_TMP/speech"   # what Orca says, from its speech log
+SPOKEN="$E2E_TMP/spoken"   # what the speech server is given to say
+HEARD=0 # lines of $SPEECH the player has heard
+SAID="" # the last utterance sr_hear found
+
+# A speech-dispatcher of the test's own, whose one output module writes the
+# text to $SPOKEN and sounds nothing, on ALSA's null device; without a speech
+# server that answers, Orca says nothing at all.
+sr_start_speech_server() {
+    local conf="$E2E_TMP/speechd"
+    mkdir -p "$conf/modules"
+    cat >"$conf/speechd.conf" <<CONF
+LogLevel 3
+LogDir "$conf"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+AddModule "silent" "sd_generic" "silent.conf"
+DefaultModule silent
+CONF
+    cat >"$conf/modules/silent.conf" <<CONF
+GenericExecuteSynth "echo \\'\$DATA\\' >>$SPOKEN"
+GenericLanguage "ru" "ru" "utf-8"
+GenericLanguage "en" "en" "utf-8"
+AddVoice "ru" "male1" "silent"
+AddVoice "en" "male1" "silent"
+CONF
+    export SPEECHD_ADDRESS="unix_socket:$E2E_TMP/speechd.sock"
+    speech-dispatcher --run-single --timeout 0 --config-dir "$conf" --communication-method unix_socket \
+        --socket-path "$E2E_TMP/speechd.sock" >"$conf/server.log" 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait_for 10 test -S "$E2E_TMP/speechd.sock" || e2e_fail "speech-dispatcher did not start"
+}
+
+# Orca with preferences of its own, writing what it says to $SPEECH; it has
+# started when it says it is on.
+sr_start_orca() {
+    mkdir -p "$E2E_TMP/orca"
+    : >"$SPEECH"
+    XDG_DATA_HOME="$E2E_TMP/orca" XDG_CONFIG_HOME="$E2E_TMP/orca" XDG_CACHE_HOME="$E2E_TMP/orca" \
+        "$E2E_PYTHON" "$(dirname "${BASH_SOURCE[0]}")/screenreader_orca.py" "$E2E_TMP/orca" "$SPEECH" \
+        >"$E2E_TMP/orca.log" 2>&1 &
+    E2E_PIDS+=($!)
+    e2e_wait_for 30 test -s "$SPEECH" || e2e_fail "Orca said nothing"
+    HEARD=$(wc -l <"$SPEECH")
+}
+
+# Waits up to $1 seconds for an utterance, after those heard, that holds the
+# text $2 (any utterance when $2 is empty), and leaves it in SAID; everything
+# said before it is heard too.
+sr_hear() {
+    local seconds=$1 text=$2 tries=$(($1 * 20)) line number
+    while :; do
+        number=$HEARD
+        while IFS= read -r line; do
+            number=$((number + 1))
+            line=${line#"SPEECH OUTPUT: '"}
+            line=${line%%"'"*}
+            if [[ "$line" == *"$text"* ]]; then
+                HEARD=$number
+                SAID=$line
+                e2e_log "heard: $SAID"
+                return 0
+            fi
+        done < <(tail -n +$((HEARD + 1)) "$SPEECH")
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || e2e_fail "did not hear «$text» within $seconds s"
+        sleep 0.05
+    done
+}
+
+# Presses one key and waits to hear the text it should bring.
+sr_key_then_hear() {
+    e2e_key "$1"
+    sr_hear 10 "$2"
+}
+
+# The last number in an utterance ("Пожарный аппарат slider 3." gives 3).
+sr_last_number() {
+    grep -o '[0-9][0-9]*' <<<"$1" | tail -n 1
+}
+
+e2e_start_x
+e2e_start_accessibility_bus
+sr_start_speech_server
+sr_start_orca
+# Qt turns its accessibility on by itself, as Orca asks on the bus.
+e2e_start_app "$PYRLAX"
+sr_hear 20 "Pyrlax"
+sr_hear 10 "Нульмерная игра"
+
+# Game 0, 1000 ms for each fire: each lamp change names its key.
+sr_key_then_hear space "Время на один пожар (мс) 1000"
+sr_key_then_hear Tab "Выход"
+sr_key_then_hear Tab "Старт"
+e2e_key space
+fires=5
+for fire in $(seq "$fires"); do
+    sr_hear 10 "клавиша "
+    e2e_key "$(sr_last_number "$SAID")"
+    e2e_log "game 0, fire $fire: pressed $(sr_last_number "$SAID")"
+done
+# The next fire is left burning.
+sr_hear 10 "клавиша "
+sr_hear 10 "Вы сгорели на работе"
+[ "$(sr_last_number "$SAID")" = "$fires" ] || e2e_fail "game 0 lost with «$SAID» after $fires fires"
+
+# Back to the menu, and game 1 at 2000 ms for each fire: the fire says where
+# it is, the apparatus where it stands as it moves.
+sr_key_then_hear Tab "Время на один пожар (мс)"
+sr_key_then_hear Tab "Выход"
+sr_key_then_hear space "Нульмерная игра"
+sr_key_then_hear Tab "Одномерная игра"
+sr_key_then_hear space "Выход"
+sr_key_then_hear Tab "Старт"
+sr_key_then_hear Tab "Время на 1 пожар (мс) 1000"
+# Entering the box from the keyboard selects its text; the digits replace it,
+# each one echoed.
+for digit in 2 0 0 0; do
+    sr_key_then_hear "$digit" ""
+done
+sr_key_then_hear shift+Tab "Старт"
+e2e_key space
+# The player keeps what it last heard: where the apparatus stands (the slider
+# says it as it takes the focus, and alone as it moves) and where a fire burns
+# that it has not reached yet. One key at a time, and the next only once the
+# apparatus is heard to have moved, or a new fire breaks out.
+apparatus=""
+fire=""
+pressed=""
+fires=3
+put_out=0
+while [ "$put_out" -lt "$fires" ]; do
+    sr_hear 10 ""
+    case "$SAID" in
+    *"Пожарный аппарат"*) apparatus=$(sr_last_number "$SAID") pressed="" ;;
+    *"Пожар: позиция "*) fire=$(sr_last_number "$SAID") pressed="" ;;
+    *) [[ ! "$SAID" =~ ^([0-9]+)[.[:space:]]*$ ]] || apparatus=${BASH_REMATCH[1]} pressed="" ;;
+    esac
+    if [ -z "$fire" ] || [ -z "$apparatus" ] || [ -n "$pressed" ]; then
+        continue
+    fi
+    if [ "$apparatus" = "$fire" ]; then
+        put_out=$((put_out + 1))
+        e2e_log "game 1, fire $put_out at $fire: the apparatus is there"
+        fire=""
+    elif [ "$apparatus" -lt "$fire" ]; then
+        pressed=Right
+    else
+        pressed=Left
+    fi
+    [ -z "$pressed" ] || e2e_key "$pressed"
+done
+sr_hear 10 "Пожар: позиция "
+sr_hear 10 "Вы сгорели на работе"
+[ "$(sr_last_number "$SAID")" = "$fires" ] || e2e_fail "game 1 lost with «$SAID» after $fires fires"
+# Orca gave the speech server the words to say, in Russian; the server's
+# module takes them a sentence at a time.
+e2e_wait_for 10 grep -qF "Потушенные пожары: $fires" "$SPOKEN" ||
+    e2e_fail "the speech server was not given «$SAID»"
+echo "screen reader e2e passed"

@@ -182,7 +182,7 @@
     </message>
     <message>
         <source>г. Н-ск      2026</source>
-        <translation>N-sk         2026</translation>
+        <translation>N-sk        2026</translation>
     </message>
     <message>
         <source>Сайт:pyrlax.example.org </source>

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void openingAGameWindowStartsNoGame();
     void exitEndsTheLoopWithoutHidingTheMenu();
     void menuCaptionsFitTheirButtons();
+    void everyButtonTakesEnter();
     void errorInAHandlerShowsTheErrorBoxAndTheProgramGoesOn();
     void errorEscapingAnEventReachesTheErrorBox();
 
@@ -187,6 +188,17 @@ void NavigationTest::exitEndsTheLoopWithoutHidingTheMenu() {
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(Form1->isVisible());
     QVERIFY(log.entries.isEmpty());
+}
+
+// Every push button of every window is the controls' Button, which Enter
+// presses as Space does (tests/controls/button_test.cpp).
+void NavigationTest::everyButtonTakesEnter() {
+    for (Form* form : AllWindows()) {
+        for (QPushButton* button : form->findChildren<QPushButton*>()) {
+            QVERIFY2(qobject_cast<Button*>(button) != nullptr,
+                     qPrintable(form->objectName() + "." + button->objectName()));
+        }
+    }
 }
 
 void NavigationTest::menuCaptionsFitTheirButtons() {

@@ -154,7 +154,13 @@ QStringList InstalledPlatforms() {
                       ? QStringLiteral("Qt's Wayland platform plugin is not "
                                        "installed (Debian package qt6-wayland)")
                       : QStringLiteral("no Qt platform plugin of this name is installed");
-            unknownName = unknownName || (!IsWayland(name) && name != QLatin1String("xcb"));
+            // The first name Qt has no plugin for, and that is not one of
+            // the desktop's, is shown with the names it has plugins for.
+            if (!unknownName && !IsWayland(name) && name != QLatin1String("xcb")) {
+                unknownName = true;
+                why += QStringLiteral(" (installed: ") + installed.join(QStringLiteral(", ")) +
+                       QLatin1Char(')');
+            }
         } else if (tried == platformsNotStarted) {
             why = fatal.section(QLatin1Char('\n'), 0, 0);
         } else if (why.isEmpty()) {
@@ -164,10 +170,6 @@ QStringList InstalledPlatforms() {
     }
     if (failures.isEmpty()) {
         failures += QStringLiteral("no Qt platform could be started");
-    }
-    if (unknownName) {
-        failures.last() += QStringLiteral(" (installed: ") + installed.join(QStringLiteral(", ")) +
-                           QLatin1Char(')');
     }
     FailStartup(failures.join(QStringLiteral("; ")));
 }

@@ -17,16 +17,28 @@ client_crop() {
 }
 counter_crop() { client_crop "$1" "$2" "$COUNTER"; }
 
+# Cuts the time box out of a fresh screenshot: time_box_shot OUT.
+time_box_shot() {
+    e2e_shot "$E2E_TMP/time.png"
+    client_crop "$E2E_TMP/time.png" "$1" "$TIME_BOX"
+}
+
 # The time box after the keys typed into the focused box and a Tab out of it,
-# with the pointer away from it: time_box_after OUT KEY...
+# with the pointer away from it, once two looks at it 0.2 s apart agree (its
+# last state painted): time_box_after OUT KEY...
 time_box_after() {
     local out=$1
     shift
     e2e_key "$@" Tab
     xdotool mousemove 0 0
-    sleep 0.3
-    e2e_shot "$E2E_TMP/time.png"
-    client_crop "$E2E_TMP/time.png" "$out" "$TIME_BOX"
+    time_box_shot "$out"
+    for _ in $(seq 25); do
+        sleep 0.2
+        time_box_shot "$E2E_TMP/time-again.png"
+        pictures_differ "$out" "$E2E_TMP/time-again.png" || return 0
+        mv "$E2E_TMP/time-again.png" "$out"
+    done
+    e2e_fail "the time box did not settle"
 }
 
 # Succeeds when two pictures differ.

@@ -35,9 +35,8 @@ packages=(
     # fonts test's face without Cyrillic out of an installed one, and xclip,
     # which holds the text the fonts test pastes
     xvfb openbox xdotool x11-utils xdg-utils imagemagick procps dbus-x11 python3-fonttools xclip
-    # the window managers restarted under the program, and the Python X
-    # client that plays one which does not reparent
-    icewm xfwm4 xmonad python3-xlib
+    # the window managers restarted under the program
+    icewm xfwm4 xmonad
     # the accessibility tests: a session bus, the AT-SPI bus and registry, the
     # Python client a screen reader is built on, and a screen reader (Orca)
     # with a speech server and its audio output

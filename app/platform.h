@@ -74,12 +74,11 @@ void RestoreSessionBusAddress();
 void CatchTerminationSignals();
 void EndOnTerminationSignals(std::function<void()> end);
 
-// A visible window that another client takes away from the X server gets a
-// close request, as a window manager's close would send it: one destroyed (as
-// `xdotool windowclose` does), or unmapped for good (withdrawn; not iconified,
-// nor on another desktop, nor in the middle of a window manager's restart).
-// A hidden window destroyed from outside is made again when it is next shown.
-// Call once the application object exists; other window systems need nothing.
+// A visible window that another X client destroys (as `xdotool windowclose`
+// does) gets a close request, as a window manager's close would send it; a
+// hidden one is made again when it is next shown. Nothing a window manager
+// does (iconify, another desktop, a restart) counts. Call once the
+// application object exists; other window systems need nothing.
 void CloseWindowsTakenAway();
 
 // Links (the site, the mail address) open through QDesktopServices. On

@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Another client takes the visible window away: destroys it (xdotool
-# windowclose) or unmaps it, with a window manager and without one. The program
-# ends as after a window manager's close request, with status 0. Iconifying the
-# window or switching to another desktop is no such loss: the program goes on.
-# A hidden window destroyed from outside comes back as a new one when it is
-# next shown.
+# Another client destroys the visible window (xdotool windowclose), with a
+# window manager and without one: the program ends as after a window manager's
+# close request, with status 0. A hidden window destroyed from outside comes
+# back as a new one when it is next shown. Nothing that only unmaps a window
+# ends the program: iconifying it, switching to another desktop, the window
+# manager's end, or another client's unmapping (which is also how xmonad hides
+# the windows of another workspace); mapped again, the window is back.
 source "$(dirname "$0")/lib.sh"
 
 # Opens a window from the menu by its button (a point of points.sh) and
@@ -65,9 +66,6 @@ done <<'TABLE'
 Pyrlax||windowclose
 0|menu.game0|windowclose
 Справка|menu.help|windowclose
-Pyrlax||windowunmap
-1|menu.game1|windowunmap
-О программе|menu.about|windowunmap
 TABLE
 
 e2e_log "hidden windows destroyed from outside, shown again"
@@ -89,7 +87,7 @@ e2e_running || e2e_fail "destroying hidden windows ended the program"
 e2e_click "$(e2e_window Pyrlax)" menu.exit
 expect_end "Выход after the hidden windows were made again"
 
-e2e_log "iconified, on another desktop, hidden and shown by the program itself: it goes on"
+e2e_log "iconified, on another desktop, unmapped, hidden and shown by the program itself: it goes on"
 e2e_start_app "$PYRLAX"
 menu=$(e2e_window Pyrlax)
 xdotool windowminimize --sync "$menu"
@@ -105,6 +103,11 @@ sleep 1
 e2e_running || e2e_fail "switching the desktop ended the program"
 xdotool set_desktop 0
 menu=$(e2e_window Pyrlax) || e2e_fail "the menu did not come back on its desktop"
+xdotool windowunmap --sync "$menu"
+sleep 1
+e2e_running || e2e_fail "another client's unmapping of the menu ended the program"
+xdotool windowmap --sync "$menu"
+menu=$(e2e_window Pyrlax) || e2e_fail "the menu did not come back once mapped again"
 for _ in 1 2 3; do
     help=$(open_window Справка menu.help)
     e2e_click "$help" help.ok
@@ -124,20 +127,16 @@ e2e_running || e2e_fail "the window manager's end ended the program"
 e2e_log "hidden windows destroyed with no window manager"
 hidden_destroyed Справка menu.help help.ok
 help_destroyed_menu
-e2e_log "unmapped, then iconic 2 ms later, as xmonad hides a window on another workspace"
+e2e_log "unmapped by another client with no window manager, then mapped again"
 menu=$(e2e_window Pyrlax)
-/usr/bin/python3 "$(dirname "$0")/unmap_then_iconic.py" hide "$menu" 2
-sleep 1 # longer than the program's grace for a window manager to finish
-e2e_running || e2e_fail "a workspace switch that unmaps first ended the program"
-/usr/bin/python3 "$(dirname "$0")/unmap_then_iconic.py" show "$menu"
-e2e_window Pyrlax >/dev/null || e2e_fail "the menu did not come back from the other workspace"
-for action in windowunmap windowclose; do
-    [ "$action" = windowunmap ] || e2e_start_app "$PYRLAX"
-    help=$(open_window Справка menu.help)
-    e2e_click "$help" help.ok
-    menu=$(e2e_window Pyrlax) || e2e_fail "help did not return to the menu"
-    e2e_running || e2e_fail "the program's own hiding ended it without a window manager"
-    xdotool "$action" "$menu"
-    expect_end "$action without a window manager"
-done
+xdotool windowunmap --sync "$menu"
+sleep 1
+e2e_running || e2e_fail "unmapping the menu ended the program"
+xdotool windowmap --sync "$menu"
+help=$(open_window Справка menu.help)
+e2e_click "$help" help.ok
+menu=$(e2e_window Pyrlax) || e2e_fail "help did not return to the menu"
+e2e_running || e2e_fail "the program's own hiding ended it without a window manager"
+xdotool windowclose "$menu"
+expect_end "windowclose without a window manager"
 echo "outside close e2e passed"

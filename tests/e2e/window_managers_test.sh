@@ -186,7 +186,7 @@ for state in $states; do
         restart_wm "$way"
         e2e_wait_for 15 bring_back "$state" || e2e_fail "the menu did not come back ($state, $way)$(
             e2e_running || echo ": the program ended")"
-        # Longer than the program's grace for a window manager to finish.
+        # Time for anything the restart set off to reach the program.
         sleep 1
         e2e_running || e2e_fail "the program ended ($state, $way)"
         menu_shown || e2e_fail "the menu went again ($state, $way)"

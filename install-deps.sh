@@ -10,11 +10,10 @@ packages=(
     cmake g++ qt6-base-dev qt6-base-dev-tools libjpeg-dev libgtest-dev
     # the English translation: lupdate and lrelease, and their CMake package
     qt6-l10n-tools qt6-tools-dev
-    # the X protocol library, through which a window another client takes away
-    # is told from one iconified and a window's frame is asked for before it
-    # first maps (Qt's own X11 plugin uses it too), and the X library, which
-    # Qt's X11 plugin opens too and is told how to end when the server goes
-    libxcb1-dev libx11-dev
+    # the X protocol library, through which the program hears of a window
+    # another client destroys and asks for a window's frame before it first
+    # maps (Qt's own X11 plugin uses it too)
+    libxcb1-dev
     # fontconfig, whose configuration the program reads while Qt starts
     libfontconfig-dev
     # fuzzing with libFuzzer

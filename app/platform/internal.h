@@ -26,13 +26,4 @@ QStringList DefaultPlatform();
 // opens a connection of its own (app/platform/x11server.cpp, nox11.cpp).
 QString X11Unreachable();
 
-// Whether Qt's connection to the X server has broken (app/platform/
-// x11server.cpp; nox11.cpp: never).
-bool XServerGone();
-
-// With Qt's X11 platform, once the X server has gone, calls `gone`, which
-// must not return, before Qt or the X library say anything (app/platform/
-// x11display.cpp); elsewhere this does nothing (nox11.cpp).
-void OnXServerGone(void (*gone)());
-
 } // namespace platform

@@ -12,6 +12,16 @@
 
 namespace {
 
+// An X server that shuts down (XWayland as its compositor ends) destroys the
+// windows too, and answers no more requests: Qt's X11 platform then ends the
+// program with its failure status, which a close must not pre-empt.
+bool ServerAnswers() {
+    xcb_connection_t* connection = platform::XConnection();
+    const platform::ReplyPtr<xcb_get_input_focus_reply_t> answer(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    return answer != nullptr;
+}
+
 // Qt takes no notice when another client destroys one of its X windows: a
 // visible window would stay open with nothing on the screen, and a hidden one
 // would be shown again through the X window that is gone. The server's
@@ -40,7 +50,7 @@ public:
                 QMetaObject::invokeMethod(
                     window,
                     [guard = QPointer<QWindow>(window)] {
-                        if (guard && guard->isVisible()) {
+                        if (guard && guard->isVisible() && ServerAnswers()) {
                             guard->close();
                         }
                     },

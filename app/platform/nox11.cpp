@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Without Qt's X11 platform there is no other client to take a window away,
-// no frame to ask for before the first map and no X server to lose; CMake
-// builds this file or app/platform/lostwindows.cpp, x11frame.cpp,
-// x11display.cpp and x11server.cpp.
+// Without Qt's X11 platform there is no other client to destroy a window, no
+// frame to ask for before the first map and no X server to reach; CMake
+// builds this file or app/platform/lostwindows.cpp, x11frame.cpp and
+// x11server.cpp.
 #include "app/platform.h"
 #include "app/platform/internal.h"
 
@@ -20,9 +20,3 @@ QStringList platform::DefaultPlatform() {
 QString platform::X11Unreachable() {
     return {};
 }
-
-bool platform::XServerGone() {
-    return false;
-}
-
-void platform::OnXServerGone(void (* /*gone*/)()) {}

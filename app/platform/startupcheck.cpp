@@ -189,27 +189,6 @@ void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
     }
 }
 
-// The X server has gone: one line, and the program ends at once, before the
-// X library's own fatal error or anything else at exit can touch the lost
-// connection.
-[[noreturn]] void EndWithoutXServer() {
-    std::fprintf(stderr, "%s: the X server at display %s has gone; the program ends\n",
-                 startupProgram, qgetenv("DISPLAY").constData());
-    std::fflush(stderr);
-    std::_Exit(1);
-}
-
-// Qt's X11 platform warns when its connection has broken, just before it
-// exits.
-void RunningMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (platform::XServerGone()) {
-        EndWithoutXServer();
-    }
-    if (previousHandler != nullptr) {
-        previousHandler(type, context, message);
-    }
-}
-
 // Whether a window with the format the windows ask for can be created and
 // its backing store has a paint engine.
 bool WindowCanBePainted() {
@@ -296,15 +275,14 @@ bool EndStartup() {
         }
         FailStartup(Label(name) + QStringLiteral(": it cannot show the windows"));
     }
-    qInstallMessageHandler(RunningMessage);
+    qInstallMessageHandler(previousHandler);
     for (const HeldMessage& message : held) {
-        RunningMessage(
+        qt_message_output(
             message.type,
             QMessageLogContext(nullptr, 0, nullptr,
                                message.category.isEmpty() ? nullptr : message.category.constData()),
             message.text);
     }
     held.clear();
-    platform::OnXServerGone(EndWithoutXServer);
     return true;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whether the X server behind DISPLAY can be reached, before Qt's X11
-// platform starts and once it runs; CMake builds this file with Qt's X11
+// Whether the X server behind DISPLAY can be reached before Qt's X11
+// platform starts; CMake builds this file with Qt's X11
 // platform, app/platform/nox11.cpp without it.
 #include "app/platform/internal.h"
 #include "app/platform/x11reply.h"
@@ -30,9 +30,4 @@ QString platform::X11Unreachable() {
             .arg(screen);
     }
     return QStringLiteral("cannot connect to display ") + QString::fromLocal8Bit(display);
-}
-
-bool platform::XServerGone() {
-    xcb_connection_t* connection = XConnection();
-    return connection != nullptr && xcb_connection_has_error(connection) != 0;
 }

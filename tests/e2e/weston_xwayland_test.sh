@@ -4,8 +4,11 @@
 # window on weston's X display, and a menu button opens its window there. The
 # headless weston has no seat, and its X server (Xwayland 22.1) crashes on
 # synthetic input without one, so the buttons are pressed through AT-SPI.
-# When weston goes, its X server goes with it, and the program ends as when
-# any X server goes: status 1 and one line.
+# When weston goes, its window manager destroys its frames, the menu inside
+# one, and its X server goes with it. The program ends either way: as from a
+# close, status 0 and nothing said, when it hears of the destroyed menu while
+# the server still answers; otherwise as when any X server goes, status 1 and
+# Qt's one line.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/accessibility_bus.sh"
 source "$(dirname "$0")/weston.sh"
@@ -45,13 +48,16 @@ e2e_wait_exit 10 || e2e_fail "the program did not end after Выход"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS"
 [ ! -s "$E2E_TMP/app.log" ] || e2e_fail "the program said: $(cat "$E2E_TMP/app.log")"
 
-e2e_log "weston goes, and its X server with it: status 1 and one line"
+e2e_log "weston goes, and its X server with it: status 0 and nothing said, or 1 and one line"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_start_app "$PYRLAX"
 e2e_window Pyrlax >/dev/null
 kill "$WESTON_PID"
 e2e_wait_exit 10 || e2e_fail "the program still runs 10 s after weston went"
-[ "$EXIT_STATUS" = 1 ] || e2e_fail "exit status $EXIT_STATUS after weston went"
-[ "$(wc -l <"$E2E_TMP/app.log")" = 1 ] ||
-    e2e_fail "the program did not say one line: $(cat "$E2E_TMP/app.log")"
-e2e_log "it said: $(cat "$E2E_TMP/app.log")"
+case $EXIT_STATUS in
+0) [ ! -s "$E2E_TMP/app.log" ] || e2e_fail "status 0, and the program said: $(cat "$E2E_TMP/app.log")" ;;
+1) [ "$(wc -l <"$E2E_TMP/app.log")" = 1 ] ||
+    e2e_fail "status 1, and the program did not say one line: $(cat "$E2E_TMP/app.log")" ;;
+*) e2e_fail "exit status $EXIT_STATUS after weston went" ;;
+esac
+e2e_log "status $EXIT_STATUS; it said: $(cat "$E2E_TMP/app.log")"
 echo "weston with XWayland e2e passed"

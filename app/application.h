@@ -26,8 +26,8 @@ QString ErrorBoxText(const QString& message);
 // Says in one line on stderr, naming `program`, when no face found can draw
 // the windows' Cyrillic letters, which then show as boxes: neither the
 // face of `font` nor any other. Give it the menu's font, whose face the menu
-// loads to draw anyway (another size or style would load a face of its own,
-// 2 M instructions before the first paint).
+// loads to draw anyway (another size or style would load a face of its own
+// on the way to the first paint).
 void WarnWithoutWindowLetters(const char* program, const QFont& font);
 
 // The application object. It sees only the program's name, never its

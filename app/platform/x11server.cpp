@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whether the X server behind DISPLAY can be reached before Qt's X11
-// platform starts; CMake builds this file with Qt's X11
-// platform, app/platform/nox11.cpp without it.
+// Whether the X server behind DISPLAY can be reached before Qt's X11 platform
+// starts; CMake builds this file with Qt's X11 platform, app/platform/nox11.cpp
+// without it.
 #include "app/platform/internal.h"
 #include "app/platform/x11reply.h"
 

@@ -58,6 +58,10 @@ apt-get "${apt_options[@]}" -qq update
 stage "fetched qt6-base $qt_source_version and libjpeg-turbo $jpeg_source_version"
 jpeg_source=$(find "$work" -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
 qt_source=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+# The source packages as fetched, each .dsc with the files it names: the
+# corresponding source that a release ships beside the binaries.
+mkdir -p "$windows_sources"
+find "$work" -maxdepth 1 -type f \( -name "*.dsc" -o -name "*.tar.*" \) -exec cp {} "$windows_sources/" \;
 
 # The licences of what the game's folder will bundle, as the sources carry
 # them: Debian's copyright files and libjpeg-turbo's own notices.
@@ -69,19 +73,30 @@ cp "$jpeg_source/debian/copyright" "$jpeg_source/LICENSE.md" "$jpeg_source/READM
 # Qt's generated qt.toolchain.cmake loads this file by its absolute path, so
 # the prefix keeps its own copy rather than pointing into a work tree.
 cp "$here/mingw.cmake" "$windows_prefix/mingw.cmake"
-# The same DLLs from every build: the work and prefix folders are mapped away
-# in __FILE__ and debug information, so that no path of this machine ends up
-# in them, and the linker writes no time stamp into their headers.
-prefix_maps="-ffile-prefix-map=$work=. -ffile-prefix-map=$windows_prefix=."
-# shellcheck disable=SC2054 # the commas are the linker's, in -Wl,
+# The same DLLs from every build, in any folder and at any time: the work and
+# prefix folders are mapped away in __FILE__ and debug information, the
+# linker writes no time stamp into the PE headers and export tables of DLLs,
+# programs and plugins (which CMake links as modules), and every time that
+# goes into a file is SOURCE_DATE_EPOCH, the date of the source package's
+# last changelog entry, as Debian builds it: CMake then writes the gzip
+# header of Qt's MIME database without a time.
+# Hardened as the game is (cmake/Hardening.cmake): fortified C library calls
+# and the strong stack protector, with GCC's libssp behind both, linked in by
+# -fstack-protector-strong on the link line.
+hardening="-D_FORTIFY_SOURCE=2 -fstack-protector-strong"
+compile_flags="-ffile-prefix-map=$work=. -ffile-prefix-map=$windows_prefix=. $hardening"
+link_flags="-Wl,--no-insert-timestamp -fstack-protector-strong"
 cross=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$windows_prefix/mingw.cmake"
        -DPYRLAX_WINDOWS_PREFIX="$windows_prefix" -DCMAKE_INSTALL_PREFIX="$windows_prefix"
-       -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS="$prefix_maps" -DCMAKE_CXX_FLAGS="$prefix_maps"
-       -DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp
-       -DCMAKE_EXE_LINKER_FLAGS=-Wl,--no-insert-timestamp)
+       -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS="$compile_flags" -DCMAKE_CXX_FLAGS="$compile_flags"
+       -DCMAKE_SHARED_LINKER_FLAGS="$link_flags" -DCMAKE_MODULE_LINKER_FLAGS="$link_flags"
+       -DCMAKE_EXE_LINKER_FLAGS="$link_flags")
+source_date() { dpkg-parsechangelog -l "$1/debian/changelog" -STimestamp; }
 
 # libjpeg-turbo as a static library, linked into the game; without SIMD,
 # which would need NASM.
+SOURCE_DATE_EPOCH=$(source_date "$jpeg_source")
+export SOURCE_DATE_EPOCH
 logged jpeg-configure.log cmake -S "$jpeg_source" -B "$work/jpeg-build" "${cross[@]}" \
     -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
 logged jpeg-build.log cmake --build "$work/jpeg-build" -j"$jobs"
@@ -94,6 +109,7 @@ stage "built libjpeg-turbo"
 # go too: this Qt builds it only with Direct2D, but its platform plugin calls
 # it whenever DirectWrite 3 is on (GDI's font database is the default anyway). Image formats beyond Qt's built-in BMP and PNG: ICO
 # alone, for the window icon (pictures in JPEG go through libjpeg directly).
+SOURCE_DATE_EPOCH=$(source_date "$qt_source")
 logged qt-configure.log cmake -S "$qt_source" -B "$work/qt-build" "${cross[@]}" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \

@@ -9,6 +9,13 @@
 # where the compiler has them and dpkg-buildflags left them out, as Debian 12's
 # dpkg (1.21) does.
 #
+# On Windows (MinGW-w64) the same compile flags hold; the checks behind the
+# fortified calls and the stack protector are GCC's libssp, which
+# -fstack-protector-strong on the link line brings in. Relocations there are
+# the PE loader's, so the linker keeps instead what the loader honours:
+# address space layout randomisation with a 64-bit address range, and no
+# execution of data pages (binutils' defaults, named so that they stay).
+#
 # Every target links the interface library pyrlax_hardening; it is empty when
 # PYRLAX_HARDENING is off, and the sanitizer and fuzzing builds keep their own
 # flags. PYRLAX_HARDENED says whether the program gets the flags.
@@ -18,7 +25,8 @@ include(CheckPIESupported)
 add_library(pyrlax_hardening INTERFACE)
 # Whether the program is built hardened: what the package's checks ask for.
 set(PYRLAX_HARDENED OFF)
-if(NOT PYRLAX_HARDENING OR PYRLAX_SANITIZE OR PYRLAX_FUZZ OR MSVC OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+if(NOT PYRLAX_HARDENING OR PYRLAX_SANITIZE OR PYRLAX_FUZZ OR MSVC
+   OR NOT CMAKE_SYSTEM_NAME MATCHES "^(Linux|Windows)$")
     return()
 endif()
 
@@ -40,7 +48,12 @@ if(PYRLAX_DPKG_BUILDFLAGS AND NOT CMAKE_CROSSCOMPILING)
 else()
     set(PYRLAX_HARDENING_CPPFLAGS -D_FORTIFY_SOURCE=2)
     set(PYRLAX_HARDENING_CXXFLAGS -O2 -fstack-protector-strong -Wformat -Werror=format-security)
-    set(PYRLAX_HARDENING_LDFLAGS -Wl,-z,relro -Wl,-z,now)
+    if(WIN32)
+        set(PYRLAX_HARDENING_LDFLAGS -fstack-protector-strong -Wl,--dynamicbase -Wl,--nxcompat
+                                     -Wl,--high-entropy-va)
+    else()
+        set(PYRLAX_HARDENING_LDFLAGS -Wl,-z,relro -Wl,-z,now)
+    endif()
     set(source "the project's own list")
 endif()
 # Newer dpkg adds these two on the processors that have them (x86 for the

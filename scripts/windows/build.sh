@@ -189,6 +189,7 @@ fi
 rm -rf "$build/unzipped"
 unzip -q "$build/$name.zip" -d "$build/unzipped"
 bash tests/windows/licences_test.sh "$build/unzipped/$name"
+bash tests/windows/hardening_test.sh "$build/unzipped/$name"
 bash tests/wine/pyrlax_test.sh "$build/unzipped/$name/pyrlax.exe"
 stage "played the zipped program under Wine"
 bash tests/wine/installer_test.sh "$installer" "$build/unzipped/$name"

@@ -27,8 +27,25 @@ mingw_package() {
     package=$(dpkg-query -S "$path" | sed 's/: .*//')
     dpkg-query -W -f='${Package} ${Version} ${source:Package} ${source:Version}\n' "$package"
 }
-read -r gcc_package gcc_version gcc_source gcc_source_version < <(mingw_package libstdc++-6.dll)
+read -r gcc_package gcc_version _ _ < <(mingw_package libstdc++-6.dll)
 read -r crt_package crt_version crt_source crt_source_version < <(mingw_package libwinpthread-1.dll)
+# Debian's gcc-mingw-w64 holds only packaging: the run time's source is the
+# GCC source package its binaries are built from, named in Built-Using.
+read -r gcc_source gcc_source_version < <(dpkg-query -W -f='${Built-Using}\n' "$gcc_package" |
+    tr ',' '\n' | sed -n 's/^ *\(gcc-[0-9]*\) (= \(.*\))$/\1 \2/p')
+[ -n "$gcc_source_version" ] || { echo "no GCC source in Built-Using of $gcc_package" >&2; exit 1; }
+# The files of a Debian source package as the toolchain fetched them and a
+# release ships them: $1_*, comma-separated.
+source_files() {
+    (cd "$windows_sources" && find . -maxdepth 1 -type f -name "$1_*" | sed 's|^\./||' | LC_ALL=C sort |
+        paste -sd, | sed 's/,/, /g')
+}
+qt_files=$(source_files qt6-base)
+jpeg_files=$(source_files libjpeg-turbo)
+if [ -z "$qt_files" ] || [ -z "$jpeg_files" ]; then
+    echo "no source packages in $windows_sources" >&2
+    exit 1
+fi
 
 # Copies $2 to LICENSES/$1 and prints that path.
 ship() {
@@ -59,7 +76,7 @@ if [ -n "$(git status --porcelain 2>/dev/null)" ]; then
 fi
 component pyrlax "Pyrlax, this game: pyrlax.exe." "$version (commit $commit)" \
     "GNU General Public License, version 3 or any later version (GPL-3.0-or-later)" \
-    "copyright.txt=packaging/copyright" "GPL-3.0.txt=/usr/share/common-licenses/GPL-3"
+    "copyright.txt=packaging/copyright" "GPL-3.0.txt=LICENSES/GPL-3.0-or-later.txt"
 component qt6-base "Qt Base, the window toolkit, built from Debian's source package qt6-base." \
     "$qt_source_version" \
     "GNU LGPL version 3 or GNU GPL version 2 (\"LGPL-3 or GPL-2\" in Debian's copyright file) for Qt's own code, with the code it bundles (FreeType, HarfBuzz, libpng, zlib, PCRE2 and others) under their own licences, all in copyright.txt" \
@@ -69,7 +86,7 @@ component libjpeg-turbo "libjpeg-turbo, the JPEG decoder linked into pyrlax.exe,
     "copyright.txt=$windows_prefix/share/doc/libjpeg-turbo/copyright" \
     "LICENSE.md.txt=$windows_prefix/share/doc/libjpeg-turbo/LICENSE.md" \
     "README.ijg.txt=$windows_prefix/share/doc/libjpeg-turbo/README.ijg"
-component gcc-mingw-w64 "GCC's run-time libraries for MinGW-w64 (libstdc++, libgcc), Debian's package $gcc_package $gcc_version." \
+component gcc-mingw-w64 "GCC's run-time libraries for MinGW-w64 (libstdc++, libgcc, libssp), Debian's package $gcc_package $gcc_version." \
     "$gcc_source_version (source package $gcc_source)" \
     "GNU GPL version 3 or later with the GCC Runtime Library Exception 3.1, in copyright.txt" \
     "copyright.txt=/usr/share/doc/$gcc_package/copyright"
@@ -122,6 +139,8 @@ done
 {
     printf '\xef\xbb\xbf'
     sed -e "s/@VERSION@/$version/g" -e "s/@COMMIT@/$commit/g" -e "s/@QT@/$qt_source_version/g" \
-        -e "s/@JPEG@/$jpeg_source_version/g" -e "s/@GCC@/$gcc_source_version/g" \
-        -e "s/@CRT@/$crt_source_version/g" -e 's/$/\r/' packaging/windows/README.txt.in
+        -e "s/@QT_FILES@/$qt_files/g" -e "s/@JPEG@/$jpeg_source_version/g" \
+        -e "s/@JPEG_FILES@/$jpeg_files/g" -e "s/@GCC_SOURCE@/$gcc_source/g" \
+        -e "s/@GCC@/$gcc_source_version/g" -e "s/@CRT@/$crt_source_version/g" -e 's/$/\r/' \
+        packaging/windows/README.txt.in
 } >"$folder/README.txt"

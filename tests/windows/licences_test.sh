@@ -4,8 +4,8 @@
 # and DLL in it has an entry in LICENSES/COMPONENTS.txt, every component named
 # there has a version and licence files that exist and are not empty, every
 # general licence a copyright file refers to by its Debian path is there, our
-# own GPL-3.0 text is there, and README.txt carries the IJG notice and the
-# exact source versions.
+# own GPL-3.0 text is there, and README.txt carries the IJG and FreeType
+# credits and names the sources by the files of a release.
 #   bash tests/windows/licences_test.sh FOLDER
 set -euo pipefail
 folder=${1:?usage: $0 FOLDER}
@@ -54,6 +54,24 @@ for name in qt6-base libjpeg-turbo; do
     grep -qF "$name, version $version" "$readme" || fail "README.txt does not name $name $version"
 done
 grep -Eq 'commit [0-9a-f]{40}' "$readme" || fail "README.txt names no commit"
+# The sources by the names of a release's files: our tarball and Debian's
+# source packages (a .dsc and the tarballs it names), and GCC's own source.
+pyrlax_version=$(sed -n 's/^== pyrlax \([^ ]*\).*/\1/p' "$index")
+grep -qF "pyrlax-$pyrlax_version.tar.gz" "$readme" || fail "README.txt does not name pyrlax-$pyrlax_version.tar.gz"
+for name in qt6-base libjpeg-turbo; do
+    version=$(sed -n "s/^== $name \([^ ]*\).*/\1/p" "$index")
+    for file in "${name}_${version#*:}.dsc" "${name}_${version#*:}.debian.tar.xz" \
+        "${name}_$(sed 's/^[0-9]*://; s/-[^-]*$//' <<<"$version").orig.tar."; do
+        grep -qF "$file" "$readme" || fail "README.txt does not name the source file $file"
+    done
+done
+grep -Eq "Debian's source package gcc-[0-9]+, version [0-9]" "$readme" ||
+    fail "README.txt does not name gcc-N as the GCC run time's source"
+grep -Eq 'gcc-mingw-w64' "$readme" && fail "README.txt names gcc-mingw-w64, which holds no GCC source"
+grep -q 'Portions of this software are copyright © [0-9]* The FreeType Project' "$readme" ||
+    fail "README.txt lacks the FreeType credit"
+grep -q 'Части этой программы — © [0-9]* The FreeType Project' "$readme" ||
+    fail "README.txt lacks the FreeType credit in Russian"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "licences: $(grep -c '^File: ' "$index") program files, ${#checked[@]} components, all with licence texts"

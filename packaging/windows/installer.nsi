@@ -1,12 +1,20 @@
 ; SPDX-License-Identifier: GPL-3.0-or-later
 ; The Windows installer, built by scripts/windows/build.sh with makensis:
 ;   makensis -DVERSION=... -DVERSION_DOTS=... -DPUBLISHER=... -DDESCRIPTION=...
-;            -DCOPYRIGHT=... -DICON=... -DFILES=... -DREMOVE=... -DOUTFILE=...
+;            -DCOPYRIGHT=... -DICON=... -DLICENCE=... -DFILES=... -DREMOVE=...
+;            -DOUTFILE=...
 ; FILES installs the program folder file by file (SetOutPath and File lines, in
 ; sorted order) and REMOVE deletes exactly those files and their folders, so
 ; that uninstalling leaves nothing and never removes what it did not install.
+; LICENCE is the GPL's text, shown on a page of its own.
 ; The interface is in Russian, and in English where the system's language is
 ; not Russian; /S installs or uninstalls silently, /D=FOLDER picks the folder.
+;
+; An earlier install, wherever it is, is uninstalled by its own uninstaller
+; before the files go in, so that no file of it stays behind in either folder.
+; Neither the installer nor the uninstaller goes on while the game runs from
+; the folders they would change: its files cannot be replaced or removed then.
+; They say so and offer to try again; a silent run ends with status 2.
 
 Unicode true
 ; 64-bit stubs and plugins: the program is 64-bit, and so is the Wine it is
@@ -18,6 +26,8 @@ RequestExecutionLevel admin
 
 !include MUI2.nsh
 !include FileFunc.nsh
+!include LogicLib.nsh
+!include WinMessages.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Pyrlax"
 
@@ -30,11 +40,19 @@ BrandingText "Pyrlax ${VERSION}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
-!define MUI_FINISHPAGE_RUN "$INSTDIR\pyrlax.exe"
-!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
-!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+; The finish page starts nothing: the installer runs as administrator, and
+; what it started (the game, or an editor with the readme) would run so too.
 
 !insertmacro MUI_PAGE_WELCOME
+; The GPL grants rights and asks for no consent to install or run the game,
+; so the page goes on with Next rather than "I Agree".
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
+!define MUI_PAGE_HEADER_TEXT "$(LicenceHeader)"
+!define MUI_PAGE_HEADER_SUBTEXT "$(LicenceSubheader)"
+!define MUI_LICENSEPAGE_TEXT_TOP "$(LicenceTop)"
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "$(LicenceBottom)"
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW LicenceShow
+!insertmacro MUI_PAGE_LICENSE "${LICENCE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -45,6 +63,25 @@ BrandingText "Pyrlax ${VERSION}"
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Russian"
 
+LangString LicenceCaption ${LANG_ENGLISH} "$(^SetupCaption): Licence"
+LangString LicenceCaption ${LANG_RUSSIAN} "$(^SetupCaption): лицензия"
+LangString LicenceHeader ${LANG_ENGLISH} "Licence"
+LangString LicenceHeader ${LANG_RUSSIAN} "Лицензия"
+LangString LicenceSubheader ${LANG_ENGLISH} "The terms on which Pyrlax may be shared and changed."
+LangString LicenceSubheader ${LANG_RUSSIAN} "Условия, на которых Pyrlax можно распространять и изменять."
+LangString LicenceTop ${LANG_ENGLISH} "Pyrlax is free software under the GNU General Public License:"
+LangString LicenceTop ${LANG_RUSSIAN} "Pyrlax — свободная программа под GNU General Public License:"
+LangString LicenceBottom ${LANG_ENGLISH} "You need not accept this licence to install or play Pyrlax. It gives you the right to share and change the game on its terms. $_CLICK"
+LangString LicenceBottom ${LANG_RUSSIAN} "Принимать эту лицензию для установки и игры не нужно. Она даёт право распространять и изменять игру на её условиях. $_CLICK"
+; $0 is the folder the game runs from.
+LangString GameRunning ${LANG_ENGLISH} "Pyrlax is running from $0. Its files cannot be replaced while it runs: close the game, then choose Retry."
+LangString GameRunning ${LANG_RUSSIAN} "Pyrlax запущена из папки $0. Пока игра работает, её файлы нельзя заменить: закройте игру и повторите попытку."
+LangString un.GameRunning ${LANG_ENGLISH} "Pyrlax is running from $0. Its files cannot be removed while it runs: close the game, then choose Retry."
+LangString un.GameRunning ${LANG_RUSSIAN} "Pyrlax запущена из папки $0. Пока игра работает, её файлы нельзя удалить: закройте игру и повторите попытку."
+; $0 is the earlier install's folder, $1 its uninstaller's exit status.
+LangString EarlierStays ${LANG_ENGLISH} "The earlier install of Pyrlax in $0 could not be removed (status $1). Uninstall it from Apps & features, then run this installer again."
+LangString EarlierStays ${LANG_RUSSIAN} "Не удалось удалить прежнюю установку Pyrlax в папке $0 (код $1). Удалите её в «Приложениях и возможностях» и запустите установку снова."
+
 VIProductVersion "${VERSION_DOTS}"
 VIFileVersion "${VERSION_DOTS}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "Pyrlax"
@@ -54,17 +91,80 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "Pyrlax ${VERSION} setup
 VIAddVersionKey /LANG=${LANG_ENGLISH} "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${COPYRIGHT}"
 
+; The folder of an earlier install, from its uninstall entry; empty if none.
+Var Earlier
+
+; Returns when pyrlax.exe in the folder $0 is not running, or is not there.
+; A running program's file cannot be opened for writing, which replacing or
+; removing it needs. While it runs, the user is told why nothing can go on
+; and may try again; cancelling, and any silent run, ends the installer or
+; uninstaller with status 2.
+!macro GameStoppedFunction PREFIX
+Function ${PREFIX}GameStopped
+    retry:
+    IfFileExists "$0\pyrlax.exe" 0 stopped
+    ClearErrors
+    FileOpen $1 "$0\pyrlax.exe" a
+    IfErrors running
+    FileClose $1
+    Goto stopped
+    running:
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(${PREFIX}GameRunning)" /SD IDCANCEL IDRETRY retry
+    SetErrorLevel 2
+    Quit
+    stopped:
+FunctionEnd
+!macroend
+!insertmacro GameStoppedFunction ""
+!insertmacro GameStoppedFunction "un."
+
 Function .onInit
     SetShellVarContext all
     SetRegView 64
+    ReadRegStr $Earlier HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $Earlier != ""
+        StrCpy $0 $Earlier
+        Call GameStopped
+    ${EndIf}
+FunctionEnd
+
+Function LicenceShow
+    SendMessage $HWNDPARENT ${WM_SETTEXT} 0 "STR:$(LicenceCaption)"
 FunctionEnd
 
 Function un.onInit
     SetShellVarContext all
     SetRegView 64
+    StrCpy $0 $INSTDIR
+    Call un.GameStopped
 FunctionEnd
 
 Section
+    ; Again, now that the folder is chosen: the game may have been started
+    ; while the pages were shown.
+    StrCpy $0 $INSTDIR
+    Call GameStopped
+    ${If} $Earlier != ""
+        StrCpy $0 $Earlier
+        Call GameStopped
+    ${EndIf}
+    ; The earlier install's own uninstaller knows its files. Run in place
+    ; (_?=) it waits and leaves itself behind, removed here with its folder.
+    ${If} $Earlier != ""
+    ${AndIf} ${FileExists} "$Earlier\uninstall.exe"
+        DetailPrint "$Earlier\uninstall.exe /S"
+        ClearErrors
+        ExecWait '"$Earlier\uninstall.exe" /S _?=$Earlier' $1
+        ${If} ${Errors}
+        ${OrIf} $1 != 0
+            StrCpy $0 $Earlier
+            MessageBox MB_OK|MB_ICONSTOP "$(EarlierStays)" /SD IDOK
+            SetErrorLevel 2
+            Quit
+        ${EndIf}
+        Delete "$Earlier\uninstall.exe"
+        RMDir "$Earlier"
+    ${EndIf}
     !include "${FILES}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     SetOutPath "$INSTDIR"
@@ -87,6 +187,9 @@ Section
 SectionEnd
 
 Section "Uninstall"
+    ; The game may have been started while the confirmation page was shown.
+    StrCpy $0 $INSTDIR
+    Call un.GameStopped
     Delete "$SMPROGRAMS\Pyrlax.lnk"
     !include "${REMOVE}"
     Delete "$INSTDIR\uninstall.exe"

@@ -176,6 +176,7 @@ mkdir -p "$nsis"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$product_version" -DVERSION_DOTS="$product_version_dots" \
     -DPUBLISHER="$product_publisher" -DDESCRIPTION="$product_description" \
     -DCOPYRIGHT="$product_copyright" -DICON="$PWD/assets/pyrlax-windows.ico" \
+    -DLICENCE="$folder/LICENSES/pyrlax/GPL-3.0.txt" \
     -DFILES="$nsis/files.nsh" -DREMOVE="$nsis/remove.nsh" -DOUTFILE="$installer" \
     packaging/windows/installer.nsi
 stage "zipped $name and built $(basename "$installer")"

@@ -27,10 +27,16 @@ wine_prefix() {
 # Writes a launcher $2 that runs the Windows program $1 under Wine, so that a
 # test written for the Linux binary runs it unchanged. Wine passes no QT_*
 # variable on; the scale factor goes through under the name Wine renames.
+# The program asks Windows for the user's languages, which Wine takes from
+# its locale, not from LANGUAGE: the test's language becomes the locale.
 wine_launcher() {
     cat >"$2" <<LAUNCHER
 #!/bin/sh
 [ -z "\${QT_SCALE_FACTOR:-}" ] || export WINEQT_SCALE_FACTOR="\$QT_SCALE_FACTOR"
+case "\${LANGUAGE:-}" in
+en*) export LC_ALL=en_US.UTF-8 ;;
+ru*) export LC_ALL=ru_RU.UTF-8 ;;
+esac
 exec "$(command -v wine)" "$(realpath "$1")" "\$@"
 LAUNCHER
     chmod +x "$2"

@@ -270,7 +270,7 @@ cancel_message() {
     wait "$setup" || status=$?
     [ "$status" = 2 ] || e2e_fail "the installer cancelled while the game runs ended with status $status, not 2"
     # The uninstaller starts its copy and returns; the copy asks.
-    WINEDEBUG=+msgbox wine "$installed/uninstall.exe" >"$work/uninstall.log" 2>&1
+    LC_ALL=C.UTF-8 LANG=C.UTF-8 WINEDEBUG=+msgbox wine "$installed/uninstall.exe" >"$work/uninstall.log" 2>&1
     cancel_message "$work/uninstall.log" \
         "Pyrlax is running from $default_dir. Its files cannot be removed while it runs: close the game, then choose Retry." \
         "Pyrlax Uninstall" uninstaller-game-running

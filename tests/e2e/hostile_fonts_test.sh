@@ -190,13 +190,22 @@ e2e_wait_exit 10 || e2e_fail "the program did not end"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS"
 [ ! -s "$E2E_TMP/app.log" ] || e2e_fail "with Cyrillic in one face, stderr reads: $(cat "$E2E_TMP/app.log")"
 
-e2e_log "no face with Cyrillic: one line, and the game goes on"
-use_fonts latin "$latin/regular" "$latin/italic"
-e2e_start_app "$PYRLAX"
-menu=$(e2e_window Pyrlax)
-e2e_click "$menu" menu.exit
-e2e_wait_exit 10 || e2e_fail "the program did not end"
-[ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS"
-[ "$(cat "$E2E_TMP/app.log")" = "pyrlax: no font found has the Cyrillic letters of the windows, which show them as boxes; the Debian package fonts-liberation has them" ] ||
-    e2e_fail "with no Cyrillic, stderr reads: $(cat "$E2E_TMP/app.log")"
+# No face with Cyrillic: one line, and the game goes on. So too where
+# FONTCONFIG_FILE names a folder, not a configuration: the fonts are
+# installed, but fontconfig finds none of them.
+for found in "Latin faces only" "FONTCONFIG_FILE a folder"; do
+    e2e_log "$found: one line, and the game goes on"
+    if [ "$found" = "Latin faces only" ]; then
+        use_fonts latin "$latin/regular" "$latin/italic"
+    else
+        export FONTCONFIG_FILE=/usr/share/fonts
+    fi
+    e2e_start_app "$PYRLAX"
+    menu=$(e2e_window Pyrlax)
+    e2e_click "$menu" menu.exit
+    e2e_wait_exit 10 || e2e_fail "$found: the program did not end"
+    [ "$EXIT_STATUS" = 0 ] || e2e_fail "$found: exit status $EXIT_STATUS"
+    [ "$(cat "$E2E_TMP/app.log")" = "pyrlax: no font found has the Cyrillic letters of the windows, which show them as boxes; the Debian package fonts-liberation has them" ] ||
+        e2e_fail "$found: stderr reads: $(cat "$E2E_TMP/app.log")"
+done
 echo "fonts e2e passed"

@@ -5,9 +5,13 @@
 # speech, one utterance a line, presses the key each lamp change names, moves
 # the apparatus by the positions it hears, and hears each loss with the fires
 # put out. It checks the names Orca says, not its role words, which are in
-# Orca's own language.
+# Orca's own language. With E2E_SESSION=wayland the program runs natively on
+# weston, with no X display, and Orca draws through Wayland.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/accessibility_bus.sh"
+source "$(dirname "$0")/weston.sh"
+# x11, or wayland: the program on weston, natively, with no X display.
+SESSION=${E2E_SESSION:-x11}
 
 # A Debian build root has only the build's packages: without Orca or its speech
 # server there is nobody to listen, and the test is skipped (ctest's skip code).
@@ -65,25 +69,28 @@ sr_start_orca() {
 }
 
 # Waits up to $1 seconds for an utterance, after those heard, that holds the
-# text $2 (any utterance when $2 is empty), and leaves it in SAID; everything
-# said before it is heard too.
+# text $2 or any further one (any utterance when $2 is empty), and leaves it
+# in SAID; everything said before it is heard too.
 sr_hear() {
-    local seconds=$1 text=$2 tries=$(($1 * 20)) line number
+    local seconds=$1 tries=$(($1 * 20)) line number text
+    shift
     while :; do
         number=$HEARD
         while IFS= read -r line; do
             number=$((number + 1))
             line=${line#"SPEECH OUTPUT: '"}
             line=${line%%"'"*}
-            if [[ "$line" == *"$text"* ]]; then
-                HEARD=$number
-                SAID=$line
-                e2e_log "heard: $SAID"
-                return 0
-            fi
+            for text in "$@"; do
+                if [[ "$line" == *"$text"* ]]; then
+                    HEARD=$number
+                    SAID=$line
+                    e2e_log "heard: $SAID"
+                    return 0
+                fi
+            done
         done < <(tail -n +$((HEARD + 1)) "$SPEECH")
         tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || e2e_fail "did not hear «$text» within $seconds s"
+        [ "$tries" -gt 0 ] || e2e_fail "did not hear «$*» within $seconds s"
         sleep 0.05
     done
 }
@@ -99,12 +106,107 @@ sr_last_number() {
     grep -o '[0-9][0-9]*' <<<"$1" | tail -n 1
 }
 
-e2e_start_x
-e2e_start_accessibility_bus
+# A game of game 0, just started: the player presses the key each lamp change
+# names for $1 fires, leaves the next one burning and hears the loss, which
+# must count the $1. Fails (status 1) when the loss comes first: Qt hands each
+# key to the screen reader and waits for its answer before the program gets
+# it, and on a busy machine a key can come after the next tick.
+sr_game0() {
+    local fires=$1 fire
+    for fire in $(seq "$fires"); do
+        sr_hear 10 "клавиша " "Вы сгорели на работе"
+        [[ "$SAID" == *"клавиша "* ]] || return 1
+        e2e_key "$(sr_last_number "$SAID")"
+        e2e_log "game 0, fire $fire: pressed $(sr_last_number "$SAID")"
+    done
+    sr_hear 10 "клавиша " "Вы сгорели на работе"
+    [[ "$SAID" == *"клавиша "* ]] || return 1
+    sr_hear 10 "Вы сгорели на работе"
+    [ "$(sr_last_number "$SAID")" = "$fires" ] || e2e_fail "game 0 lost with «$SAID» after $fires fires"
+}
+
+# A game of game 1, just started: the player keeps what it last heard, where
+# the apparatus stands (the slider says it as it takes the focus, and alone
+# as it moves) and where a fire burns that it has not reached yet, and moves
+# the apparatus there one key at a time, the next only once it has heard the
+# apparatus move or a new fire break out. After $1 fires it hears the next
+# one burn to the loss, which must count the $1. Fails (status 1) when the
+# loss comes first.
+sr_game1() {
+    local fires=$1 put_out=0 apparatus="" fire="" pressed=""
+    while [ "$put_out" -lt "$fires" ]; do
+        sr_hear 20 ""
+        case "$SAID" in
+        *"Вы сгорели на работе"*) return 1 ;;
+        *"Пожарный аппарат"*) apparatus=$(sr_last_number "$SAID") pressed="" ;;
+        *"Пожар: позиция "*) fire=$(sr_last_number "$SAID") pressed="" ;;
+        *) [[ ! "$SAID" =~ ^([0-9]+)[.[:space:]]*$ ]] || apparatus=${BASH_REMATCH[1]} pressed="" ;;
+        esac
+        if [ -z "$fire" ] || [ -z "$apparatus" ] || [ -n "$pressed" ]; then
+            continue
+        fi
+        if [ "$apparatus" = "$fire" ]; then
+            put_out=$((put_out + 1))
+            e2e_log "game 1, fire $put_out at $fire: the apparatus is there"
+            fire=""
+        elif [ "$apparatus" -lt "$fire" ]; then
+            pressed=Right
+        else
+            pressed=Left
+        fi
+        [ -z "$pressed" ] || e2e_key "$pressed"
+    done
+    sr_hear 20 "Пожар: позиция " "Вы сгорели на работе"
+    [[ "$SAID" == *"Пожар: позиция "* ]] || return 1
+    sr_hear 10 "Вы сгорели на работе"
+    [ "$(sr_last_number "$SAID")" = "$fires" ] || e2e_fail "game 1 lost with «$SAID» after $fires fires"
+}
+
+# Plays game 0 from its start for $1 fires, up to three games: after an early
+# loss the player goes back to «Старт» by ear (the focus is on the window, the
+# first Tab stop the time box) and starts again, which starts afresh. Game 1
+# is played once, with time enough for each fire: its «Старт» after a loss
+# moves the apparatus to the start, and when the fire burnt there that counts
+# as one put out.
+sr_play0() {
+    local fires=$1 try
+    for try in 1 2 3; do
+        sr_game0 "$fires" && return 0
+        e2e_log "game 0 lost before $fires fires (try $try): a key came too late"
+        sr_key_then_hear Tab "Время на один пожар (мс)"
+        sr_key_then_hear Tab "Выход"
+        sr_key_then_hear Tab "Старт"
+        e2e_key space
+    done
+    e2e_fail "game 0 lost before $fires fires three times"
+}
+
+if [ "$SESSION" = wayland ]; then
+    # Weston's output is a window on the Xvfb, whose keyboard is weston's
+    # seat. Orca draws through Wayland too, and reads the keyboard map from
+    # the X display, which a Wayland desktop has through XWayland.
+    e2e_start_x 24 -screen 0 1280x1024x24
+    e2e_start_accessibility_bus
+    e2e_start_weston x11
+    e2e_wait_for 10 xdotool search --onlyvisible --class "^Weston Compositor$" ||
+        e2e_fail "weston's window did not appear"
+    export GDK_BACKEND=wayland
+else
+    e2e_start_x
+    e2e_start_accessibility_bus
+fi
 sr_start_speech_server
 sr_start_orca
 # Qt turns its accessibility on by itself, as Orca asks on the bus.
-e2e_start_app "$PYRLAX"
+if [ "$SESSION" = wayland ]; then
+    # Whole stacks under AddressSanitizer, as in weston_native_test.sh.
+    [ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+    XDG_SESSION_TYPE=wayland env -u DISPLAY -u QT_QPA_PLATFORM "$PYRLAX" >"$E2E_TMP/app.log" 2>&1 &
+    APP_PID=$!
+    E2E_PIDS+=("$APP_PID")
+else
+    e2e_start_app "$PYRLAX"
+fi
 sr_hear 20 "Pyrlax"
 sr_hear 10 "Нульмерная игра"
 
@@ -113,18 +215,9 @@ sr_key_then_hear space "Время на один пожар (мс) 1000"
 sr_key_then_hear Tab "Выход"
 sr_key_then_hear Tab "Старт"
 e2e_key space
-fires=5
-for fire in $(seq "$fires"); do
-    sr_hear 10 "клавиша "
-    e2e_key "$(sr_last_number "$SAID")"
-    e2e_log "game 0, fire $fire: pressed $(sr_last_number "$SAID")"
-done
-# The next fire is left burning.
-sr_hear 10 "клавиша "
-sr_hear 10 "Вы сгорели на работе"
-[ "$(sr_last_number "$SAID")" = "$fires" ] || e2e_fail "game 0 lost with «$SAID» after $fires fires"
+sr_play0 5
 
-# Back to the menu, and game 1 at 2000 ms for each fire: the fire says where
+# Back to the menu, and game 1 at 5000 ms for each fire: the fire says where
 # it is, the apparatus where it stands as it moves.
 sr_key_then_hear Tab "Время на один пожар (мс)"
 sr_key_then_hear Tab "Выход"
@@ -135,46 +228,14 @@ sr_key_then_hear Tab "Старт"
 sr_key_then_hear Tab "Время на 1 пожар (мс) 1000"
 # Entering the box from the keyboard selects its text; the digits replace it,
 # each one echoed.
-for digit in 2 0 0 0; do
+for digit in 5 0 0 0; do
     sr_key_then_hear "$digit" ""
 done
 sr_key_then_hear shift+Tab "Старт"
 e2e_key space
-# The player keeps what it last heard: where the apparatus stands (the slider
-# says it as it takes the focus, and alone as it moves) and where a fire burns
-# that it has not reached yet. One key at a time, and the next only once the
-# apparatus is heard to have moved, or a new fire breaks out.
-apparatus=""
-fire=""
-pressed=""
-fires=3
-put_out=0
-while [ "$put_out" -lt "$fires" ]; do
-    sr_hear 10 ""
-    case "$SAID" in
-    *"Пожарный аппарат"*) apparatus=$(sr_last_number "$SAID") pressed="" ;;
-    *"Пожар: позиция "*) fire=$(sr_last_number "$SAID") pressed="" ;;
-    *) [[ ! "$SAID" =~ ^([0-9]+)[.[:space:]]*$ ]] || apparatus=${BASH_REMATCH[1]} pressed="" ;;
-    esac
-    if [ -z "$fire" ] || [ -z "$apparatus" ] || [ -n "$pressed" ]; then
-        continue
-    fi
-    if [ "$apparatus" = "$fire" ]; then
-        put_out=$((put_out + 1))
-        e2e_log "game 1, fire $put_out at $fire: the apparatus is there"
-        fire=""
-    elif [ "$apparatus" -lt "$fire" ]; then
-        pressed=Right
-    else
-        pressed=Left
-    fi
-    [ -z "$pressed" ] || e2e_key "$pressed"
-done
-sr_hear 10 "Пожар: позиция "
-sr_hear 10 "Вы сгорели на работе"
-[ "$(sr_last_number "$SAID")" = "$fires" ] || e2e_fail "game 1 lost with «$SAID» after $fires fires"
+sr_game1 3 || e2e_fail "game 1 lost before 3 fires: a key came too late"
 # Orca gave the speech server the words to say, in Russian; the server's
 # module takes them a sentence at a time.
-e2e_wait_for 10 grep -qF "Потушенные пожары: $fires" "$SPOKEN" ||
+e2e_wait_for 10 grep -qF "Потушенные пожары: 3" "$SPOKEN" ||
     e2e_fail "the speech server was not given «$SAID»"
 echo "screen reader e2e passed"

@@ -47,10 +47,14 @@ QImage DecodeBitmap(const QByteArray& data, qsizetype start, qsizetype size) {
     if (colours > paletteMax) {
         return {};
     }
+    // Both at most 256 here: signed sizes from now on, also where qsizetype
+    // has 32 bits (wasm32).
+    const auto bitsPerPixel = static_cast<qsizetype>(bits);
+    const auto colourCount = static_cast<qsizetype>(colours);
     const qsizetype palette = start + InfoHeaderBytes;
-    const qsizetype colourStride = (qsizetype{width} * bits + 31) / 32 * 4;
+    const qsizetype colourStride = (qsizetype{width} * bitsPerPixel + 31) / 32 * 4;
     const qsizetype maskStride = (qsizetype{width} + 31) / 32 * 4;
-    const qsizetype colourRows = palette + qsizetype{colours} * 4;
+    const qsizetype colourRows = palette + colourCount * 4;
     const qsizetype maskRows = colourRows + colourStride * height;
     if (maskRows + maskStride * height > start + size) {
         return {};
@@ -65,13 +69,13 @@ QImage DecodeBitmap(const QByteArray& data, qsizetype start, qsizetype size) {
         const qsizetype maskRow = maskRows + maskStride * (height - 1 - y);
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const qsizetype bit = qsizetype{x} * bits;
+            const qsizetype bit = qsizetype{x} * bitsPerPixel;
             const unsigned shift = 8 - bits - static_cast<unsigned>(bit % 8);
             const unsigned index = Byte(data, row + bit / 8) >> shift & (paletteMax - 1);
             if (index >= colours) {
                 return {};
             }
-            const qsizetype colour = palette + qsizetype{index} * 4;
+            const qsizetype colour = palette + static_cast<qsizetype>(index) * 4;
             const bool transparent = (Byte(data, maskRow + x / 8) >> (7 - x % 8) & 1u) != 0;
             out[x] = transparent ? qRgba(0, 0, 0, 0)
                                  : qRgb(static_cast<int>(Byte(data, colour + 2)),
@@ -89,19 +93,22 @@ QList<QImage> DecodeIcon(const QByteArray& data) {
     if (data.size() < DirectoryBytes || Le16(data, 0) != 0 || Le16(data, 2) != 1) {
         return {};
     }
-    const qsizetype count = Le16(data, 4);
+    const auto count = static_cast<qsizetype>(Le16(data, 4));
     if (count == 0 || DirectoryBytes + count * EntryBytes > data.size()) {
         return {};
     }
     QList<QImage> pictures;
     for (qsizetype i = 0; i < count; ++i) {
         const qsizetype entry = DirectoryBytes + i * EntryBytes;
-        const qsizetype size = Le32(data, entry + 8);
-        const qsizetype start = Le32(data, entry + 12);
-        if (start > data.size() || size > data.size() - start) {
+        // Compared unsigned: either may exceed what a 32-bit qsizetype holds.
+        const std::uint64_t size = Le32(data, entry + 8);
+        const std::uint64_t start = Le32(data, entry + 12);
+        const auto available = static_cast<std::uint64_t>(data.size());
+        if (start > available || size > available - start) {
             return {};
         }
-        QImage picture = DecodeBitmap(data, start, size);
+        QImage picture =
+            DecodeBitmap(data, static_cast<qsizetype>(start), static_cast<qsizetype>(size));
         if (picture.isNull()) {
             return {};
         }

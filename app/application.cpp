@@ -11,12 +11,12 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
-#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 QString ProgramTitle(const QString& executablePath) {
     QString name = executablePath;
@@ -111,17 +111,20 @@ void Application::showError(const QString& message) {
     if (showingError) {
         return;
     }
-    const QScopedValueRollback<bool> showing(showingError, true);
+    showingError = true;
     const QPointer<QWidget> active = activeWindow();
-    QMessageBox box(QMessageBox::Critical, programTitle, ErrorBoxText(message), QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-    // Once the box has gone, the window that was active is active again.
-    if (active) {
-        QTimer::singleShot(0, active, [active] {
-            if (active->isVisible()) {
-                active->activateWindow();
-            }
-        });
-    }
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, programTitle,
+                                             ErrorBoxText(message), QMessageBox::Ok);
+    box->setWindowModality(Qt::ApplicationModal);
+    ShowErrorBox(std::move(box), [this, active] {
+        showingError = false;
+        // Once the box has gone, the window that was active is active again.
+        if (active) {
+            QTimer::singleShot(0, active, [active] {
+                if (active->isVisible()) {
+                    active->activateWindow();
+                }
+            });
+        }
+    });
 }

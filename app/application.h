@@ -43,6 +43,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Application-modal box: the title as caption, an error icon, OK only.
+    // In a web page it returns before the box is closed (ShowErrorBox).
     void showError(const QString& message);
 
 private:

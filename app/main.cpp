@@ -34,6 +34,8 @@ int main(int argc, char* argv[]) {
     Application::setDesktopFileName(QStringLiteral("org.example.pyrlax"));
     Form::setFrameQuery(FrameBeforeFirstMap);
     InstallTranslation();
+    Form::setProgramEnd(EndProgram);
+    AddEmbeddedFonts();
 
     CreateForms();
     CloseWindowsTakenAway();

@@ -7,7 +7,9 @@
 #include <QMargins>
 
 #include <functional>
+#include <memory>
 
+class QMessageBox;
 class QWindow;
 
 // Windows open at fixed screen positions, which a Wayland client cannot
@@ -38,7 +40,7 @@ void BeginStartup(const char* programName);
 bool EndStartup();
 
 // Whether Qt's platform shows the windows on a desktop (X11, Wayland,
-// Windows) rather than nowhere (offscreen, minimal, ...).
+// Windows, a web page's canvas) rather than nowhere (offscreen, minimal, ...).
 bool OnDesktop();
 
 // Makes the C library's character type UTF-8 when the environment's locale is
@@ -84,8 +86,9 @@ void CloseWindowsTakenAway();
 // Links (the site, the mail address) open through QDesktopServices. On
 // Windows this installs the shell's "open" request as their opener, the call
 // a Windows program makes (app/platform/linkopener_windows.cpp); elsewhere
-// Qt's own desktop services are the system's way already, and this does
-// nothing (app/platform/linkopener_desktop.cpp). Call once the application object exists.
+// Qt's own desktop services are the system's way already (in a web page a
+// new tab), and this does nothing (app/platform/linkopener_desktop.cpp). Call
+// once the application object exists.
 void InstallLinkOpener();
 
 // Where Qt's font database uses fontconfig, Qt reads fontconfig's
@@ -103,3 +106,25 @@ void EndReadingFontConfiguration();
 // Returns false elsewhere, and when no answer comes in time (from then on it
 // no longer asks). Fits Form::FrameQuery.
 bool FrameBeforeFirstMap(QWindow* window, QMargins& frame);
+
+// Shows the error box and deletes it once it is closed, then runs `closed`.
+// On the desktop the box runs a loop of its own and this returns after
+// `closed`; in a web page, where no handler can wait for the user, it returns
+// at once and `closed` runs later.
+void ShowErrorBox(std::unique_ptr<QMessageBox> box, std::function<void()> closed);
+
+// Whether start-up may hand work to threads of its own: not in a web page,
+// whose Qt has no threads.
+bool WorkAheadOnThreads();
+
+// Adds the faces the program carries in its resources to Qt's font database:
+// in a web page, where Qt finds none but its own fallback faces. On the
+// desktop the system's fonts serve and this does nothing. Call once the
+// application object exists, before any window is created.
+void AddEmbeddedFonts();
+
+// Ends the program with `status`: on the desktop the event loop ends once the
+// handler that calls this is done, and main returns; in a web page, whose
+// loop never returns to main, the runtime ends at once and the page says so.
+// Fits Form::ProgramEnd.
+void EndProgram(int status);

@@ -31,8 +31,11 @@ void BeginWorkAhead() {
     // Two threads, so that both are done early in the toolkit's start, before
     // it loads its platform: overlapping that, each slows it down.
     BeginReadingFontConfiguration();
-    // The picture of assets/Unit1.ui.
-    DecodeAhead(QStringLiteral(":/pictures/engine.jpg"));
+    // The picture of assets/Unit1.ui; without threads the picture box
+    // decodes it itself.
+    if (WorkAheadOnThreads()) {
+        DecodeAhead(QStringLiteral(":/pictures/engine.jpg"));
+    }
 }
 
 void InitialiseUnits() {

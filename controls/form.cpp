@@ -16,6 +16,7 @@
 namespace {
 Form* theMainForm = nullptr;
 Form::FrameQuery frameQuery = nullptr;
+Form::ProgramEnd programEnd = QCoreApplication::exit;
 std::optional<QMargins> answeredFrame;
 QStringView windowLetters;
 
@@ -95,6 +96,10 @@ void Form::setFrameQuery(FrameQuery query) {
     frameQuery = query;
 }
 
+void Form::setProgramEnd(ProgramEnd end) {
+    programEnd = end;
+}
+
 void Form::setLetters(QStringView letters) {
     windowLetters = letters;
 }
@@ -126,7 +131,9 @@ Form::~Form() {
 }
 
 void Form::Show() {
-    show();
+    // Not show(), which makes a window full screen where the platform shows
+    // windows so by default (Qt's web platform); elsewhere the two are one.
+    setVisible(true);
     raise();
     activateWindow();
 }
@@ -138,7 +145,7 @@ void Form::Hide() {
 void Form::Close() {
     if (mainForm) {
         // The main window stays as it is; the loop ends after this handler.
-        QCoreApplication::exit(0);
+        programEnd(0);
     } else {
         Hide();
     }

@@ -66,6 +66,12 @@ public:
     using FrameQuery = bool (*)(QWindow* window, QMargins& frame);
     static void setFrameQuery(FrameQuery query);
 
+    // How the main window's Close() ends the program with `status`: by
+    // default the event loop ends (QCoreApplication::exit), which is all a
+    // desktop needs; a web page, whose loop never returns, sets its own.
+    using ProgramEnd = void (*)(int status);
+    static void setProgramEnd(ProgramEnd end);
+
     // Every letter beyond ASCII that the windows show. Each window, as it is
     // first painted, checks that every font of it and its controls has them
     // all, and turns the font fallback on where one does not

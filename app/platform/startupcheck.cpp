@@ -212,7 +212,8 @@ bool WindowCanBePainted() {
 
 bool OnDesktop() {
     const QString name = QGuiApplication::platformName();
-    return name == QLatin1String("xcb") || IsWayland(name) || name == QLatin1String("windows");
+    return name == QLatin1String("xcb") || IsWayland(name) || name == QLatin1String("windows") ||
+           name == QLatin1String("wasm");
 }
 
 void BeginStartup(const char* programName) {
@@ -256,7 +257,7 @@ bool EndStartup() {
         format.setBlueBufferSize(8);
         QSurfaceFormat::setDefaultFormat(format);
     }
-    // Qt's X11, Wayland and Windows platforms show widget windows on any
+    // Qt's X11, Wayland, Windows and web platforms show widget windows on any
     // screen deeper than 8 bits; any other platform, and an 8-bit screen, is
     // asked to create one and paint it. Another platform that has something
     // to say meanwhile cannot show it as a widget window needs (vkkhrdisplay

@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The web build in Debian's Chromium, headless: the menu read from the
+// canvas's pixels; every window reached and left; game 0 played by its keys
+// with the lamp's colour read off the screen, then lost by silence; game 1
+// played with the arrow keys; the time box takes typed digits; a link opens a
+// new tab; the menu's "Выход" and the page's closing end the program.
+//   node tests/web/chromium_test.mjs BUILD-WEB-FOLDER
+import path from 'node:path';
+import {serve, chromium, watchCanvas, pixel, count, red, near, waitFor, points, frame,
+        outerRect} from './lib.mjs';
+
+const folder = path.resolve(process.argv[2] || 'build-web');
+const at = points();
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+let failures = 0;
+let currentPage = null;
+
+// The windows by their stored outer rectangles, as on the desktop.
+const windows = {
+  menu: [115, 146, 441, 224],
+  game0: [215, 161, 259, 170],
+  game1: [218, 134, 218, 242],
+  about: [199, 144, 309, 229],
+  help: [190, 139, 306, 261],
+  info: [162, 165, 345, 192],
+};
+const origin = (name) => [windows[name][0] + frame.left, windows[name][1] + frame.top];
+const place = (name, point) => {
+  const [x, y] = origin(name);
+  return [x + point[0], y + point[1]];
+};
+const client = (page, name, point) => pixel(page, ...place(name, point));
+const click = (page, name, point) => page.mouse.click(...place(name, point));
+// Whether the window's stored outer rectangle is on the screen, framed.
+const shown = async (page, name) => {
+  const [x, y, w, h] = windows[name];
+  const rect = await outerRect(page, x + Math.round(w / 2), y + Math.round(h / 2));
+  return rect.join() === windows[name].join();
+};
+const menuShown = async (page) => near(await client(page, 'menu', at['menu.background']), [255, 0, 0]);
+
+async function check(name, body) {
+  try {
+    await body();
+    console.log(`ok - ${name}`);
+  } catch (error) {
+    ++failures;
+    console.log(`not ok - ${name}: ${error.message}`);
+    if (process.env.PYRLAX_WEB_SHOTS) {
+      await currentPage?.screenshot({path: path.join(process.env.PYRLAX_WEB_SHOTS, `failed-${failures}.png`)});
+    }
+  }
+}
+function expect(condition, message) {
+  if (!condition) {
+    throw new Error(message);
+  }
+}
+
+const server = await serve(folder);
+const browser = await chromium();
+async function openGame() {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(watchCanvas);
+  currentPage = page;
+  await page.goto(`${server.url}/pyrlax.html`);
+  expect(await waitFor(30, () => menuShown(page)), 'the menu did not appear');
+  return page;
+}
+
+try {
+  const page = await openGame();
+
+  await check('the menu: title, icon, place, size, red background and picture', async () => {
+    expect((await page.title()) === 'Pyrlax', `page title ${await page.title()}`);
+    const icon = await page.$eval('link[rel=icon]', (link) => link.href);
+    expect(icon.endsWith('/pyrlax.ico'), `icon ${icon}`);
+    const rect = await outerRect(page, 300, 250);
+    expect(rect.join() === windows.menu.join(), `the menu's outer rectangle is ${rect}`);
+    expect(near(await client(page, 'menu', at['menu.picture_corner']), [0, 0, 0]), 'picture corner not black');
+    expect(near(await client(page, 'menu', at['menu.engine']), [220, 20, 20]), 'no red engine body');
+  });
+
+  // Each button's window opens at its place with the menu hidden, and its
+  // closing button leads back.
+  for (const [button, name, close] of [
+    ['menu.game0', 'game0', 'game0.exit'], ['menu.game1', 'game1', 'game1.exit'],
+    ['menu.about', 'about', 'about.ok'], ['menu.help', 'help', 'help.ok'],
+    ['menu.info', 'info', 'info.ok']]) {
+    await check(`${button} opens ${name} and ${close} leads back`, async () => {
+      await click(page, 'menu', at[button]);
+      expect(await waitFor(5, () => shown(page, name)), `${name} is not at ${windows[name]}`);
+      expect(!(await menuShown(page)), 'the menu stayed visible');
+      await click(page, name, at[close]);
+      expect(await waitFor(5, () => menuShown(page)), 'the menu did not come back');
+      expect(await shown(page, 'menu'), 'the menu is not at its place');
+    });
+  }
+
+  await check('game 0: the time box takes digits, the lamp is answered by its keys, silence loses', async () => {
+    await click(page, 'menu', at['menu.game0']);
+    expect(await waitFor(5, () => shown(page, 'game0')), 'game 0 did not open');
+    const lampKind = async () => {
+      const colour = await client(page, 'game0', at['game0.lamp']);
+      return [[255, 0, 0], [0, 255, 0], [0, 255, 255]].findIndex((c) => near(colour, c)) + 1;
+    };
+    expect((await lampKind()) === 0, 'the lamp is lit before a game');
+    // Three seconds a fire, typed over the selected text.
+    await click(page, 'game0', at['game0.time']);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyA');
+    await page.keyboard.up('Control');
+    await page.keyboard.type('3000');
+    await click(page, 'game0', at['game0.start']);
+    let previous = 1; // the first fire is never red
+    for (let fire = 1; fire <= 4; ++fire) {
+      const kind = await waitFor(6, async () => {
+        const k = await lampKind();
+        return k !== 0 && k !== previous ? k : 0;
+      });
+      expect(kind, `fire ${fire}: no new colour on the lamp`);
+      await page.keyboard.press(`Digit${kind}`);
+      previous = kind;
+    }
+    // The fifth fire burns on: the loss message, red over the lamp's box.
+    const lost = await waitFor(10, async () => (await lampKind()) === 0 &&
+      (await count(page, ...place('game0', [96, 56]), 60, 30, red)) > 20);
+    expect(lost, 'no loss message after the fires stopped being put out');
+    await click(page, 'game0', at['game0.exit']);
+    expect(await waitFor(5, () => menuShown(page)), 'Выход did not return to the menu');
+  });
+
+  await check('game 1: the apparatus driven to two fires by the arrow keys', async () => {
+    await click(page, 'menu', at['menu.game1']);
+    expect(await waitFor(5, () => shown(page, 'game1')), 'game 1 did not open');
+    await click(page, 'game1', at['game1.time']);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyA');
+    await page.keyboard.up('Control');
+    await page.keyboard.type('3000');
+    await click(page, 'game1', at['game1.start']);
+    const slotArea = (slot) => place('game1', [at.slots[slot - 1], at.pictureTop]);
+    const burning = async () => {
+      for (let slot = 1; slot <= 4; ++slot) {
+        if ((await count(page, ...slotArea(slot), 44, 59, red)) > 100) {
+          return slot;
+        }
+      }
+      return 0;
+    };
+    const water = ([r, g, b]) => b > 153 && b > r + 38 && g > 76;
+    let position = 1;
+    for (let round = 1; round <= 2; ++round) {
+      const slot = await waitFor(8, burning);
+      expect(slot, `round ${round}: no fire appeared`);
+      while (position !== slot) {
+        await page.keyboard.press(position < slot ? 'ArrowRight' : 'ArrowLeft');
+        position += position < slot ? 1 : -1;
+      }
+      const wet = await waitFor(2, async () => (await count(page, ...slotArea(slot), 40, 54, water)) > 30);
+      expect(wet, `round ${round}: no water at slot ${slot}`);
+      expect(!(await burning()), `round ${round}: the fire still burns under the water`);
+      // The slider rests while the water shows: the next fire comes elsewhere.
+      await waitFor(4, async () => (await count(page, ...slotArea(slot), 40, 54, water)) === 0);
+    }
+    await click(page, 'game1', at['game1.exit']);
+    expect(await waitFor(5, () => menuShown(page)), 'Выход did not return to the menu');
+  });
+
+  await check('the about window\'s site link opens a new tab', async () => {
+    await click(page, 'menu', at['menu.about']);
+    expect(await waitFor(5, () => shown(page, 'about')), 'the about window did not open');
+    const opened = new Promise((resolve) => browser.once('targetcreated', resolve));
+    await click(page, 'about', at['about.site']);
+    const target = await Promise.race([opened, sleep(5000).then(() => null)]);
+    expect(target, 'no new tab opened');
+    expect(target.type() === 'page', `a ${target.type()} opened, not a tab`);
+    // The tab is asked for the site; it cannot reach it (no network here).
+    const url = target.url();
+    expect(/^http:\/\/[a-z0-9.-]+\/?$/.test(url), `the new tab was opened for ${url}`);
+    const tab = await target.page();
+    await tab?.close();
+    await page.bringToFront();
+    expect(await shown(page, 'about'), 'the about window went away');
+    await click(page, 'about', at['about.ok']);
+    expect(await waitFor(5, () => menuShown(page)), 'OK did not return to the menu');
+  });
+
+  const ended = (p) => waitFor(5, () => p.$eval('#status', (s) => s.style.display !== 'none' &&
+    s.textContent === 'Pyrlax завершена.'));
+  await check('the menu\'s Выход ends the program, and the page says so', async () => {
+    await click(page, 'menu', at['menu.exit']);
+    expect(await ended(page), 'the page does not say the program ended');
+  });
+  await page.close();
+
+  await check('closing the page ends the program as Выход does', async () => {
+    const second = await openGame();
+    await second.evaluate(() => window.dispatchEvent(new Event('beforeunload')));
+    expect(await ended(second), 'the program did not end as the page closed');
+    await second.close();
+  });
+} finally {
+  await browser.close();
+  await server.close();
+}
+console.log(failures ? `${failures} failed` : 'web tests in Chromium passed');
+process.exit(failures ? 1 : 0);

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The menu check in Debian's firefox-esr, driven through WebDriver BiDi. Not
+// headless: headless Firefox has no WebGL, which Qt for the web draws with.
+// Run it with DISPLAY on a private X server (tests/web/run.sh does).
+//   node tests/web/firefox_test.mjs BUILD-WEB-FOLDER
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+import {serve, watchCanvas, pixel, near, waitFor, points, frame, outerRect} from './lib.mjs';
+
+const folder = path.resolve(process.argv[2] || 'build-web');
+const at = points();
+const menu = [115, 146, 441, 224];
+const client = (page, point) => pixel(page, menu[0] + frame.left + point[0], menu[1] + frame.top + point[1]);
+const server = await serve(folder);
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pyrlax-firefox-'));
+const browser = await puppeteer.launch({
+  browser: 'firefox',
+  executablePath: process.env.PYRLAX_FIREFOX || '/usr/bin/firefox-esr',
+  headless: false,
+  userDataDir: profile,
+  defaultViewport: {width: 800, height: 600},
+  // No network but the test server's, no first-run pages.
+  extraPrefsFirefox: {'network.proxy.type': 1, 'network.proxy.http': '127.0.0.1',
+                      'network.proxy.http_port': 9, 'network.proxy.no_proxies_on': '127.0.0.1'},
+});
+let failure = '';
+try {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(watchCanvas);
+  await page.goto(`${server.url}/pyrlax.html`);
+  if (!(await waitFor(60, async () => near(await client(page, at['menu.background']), [255, 0, 0])))) {
+    failure = 'the menu did not appear';
+  } else if ((await page.title()) !== 'Pyrlax') {
+    failure = `page title ${await page.title()}`;
+  } else if ((await outerRect(page, 300, 250)).join() !== menu.join()) {
+    failure = `the menu's outer rectangle is ${await outerRect(page, 300, 250)}`;
+  } else if (!near(await client(page, at['menu.picture_corner']), [0, 0, 0]) ||
+             !near(await client(page, at['menu.engine']), [220, 20, 20])) {
+    failure = 'the picture is not there';
+  }
+} finally {
+  await browser.close();
+  await server.close();
+  fs.rmSync(profile, {recursive: true, force: true});
+}
+console.log(failure ? `not ok - the menu in Firefox: ${failure}` : 'ok - the menu in Firefox');
+process.exit(failure ? 1 : 0);

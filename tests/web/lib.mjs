@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the browser tests and the web benchmark share: a static server for a
+// build folder on a free port, Chromium from Debian driven through the
+// DevTools protocol, and pixels read off the page's canvas.
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.ico': 'image/vnd.microsoft.icon',
+};
+
+// Serves `folder` on 127.0.0.1 at a port the system picks, as any static
+// server would (python3 -m http.server among them).
+export async function serve(folder) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(folder, path.normalize(name));
+    if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}`,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
+
+// Debian's Chromium, headless, with WebGL (which Qt for the web draws with)
+// through its software renderer, and no network: every host name but the
+// test server's fails to resolve.
+export function chromium() {
+  return puppeteer.launch({
+    executablePath: process.env.PYRLAX_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+           '--window-size=800,600', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
+    defaultViewport: {width: 800, height: 600},
+  });
+}
+
+// Run in the page before its own scripts: the WebGL canvas keeps what was
+// drawn, so that a 2D copy of it can be read at any time, and
+// pyrlaxFrames counts the frames the page has shown since it started.
+export function watchCanvas() {
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind, attributes) {
+    if (kind === 'webgl' || kind === 'webgl2' || kind === 'experimental-webgl') {
+      attributes = {...attributes, preserveDrawingBuffer: true};
+    }
+    return getContext.call(this, kind, attributes);
+  };
+  const copy = document.createElement('canvas');
+  self.pyrlaxPixel = (x, y) => {
+    const canvas = document.getElementById('qtcanvas');
+    const ratio = canvas.width / canvas.clientWidth;
+    copy.width = 1;
+    copy.height = 1;
+    const context = copy.getContext('2d', {willReadFrequently: true});
+    context.clearRect(0, 0, 1, 1);
+    context.drawImage(canvas, Math.round(x * ratio), Math.round(y * ratio), 1, 1, 0, 0, 1, 1);
+    return Array.from(context.getImageData(0, 0, 1, 1).data.slice(0, 3));
+  };
+  // The colours of a rectangle, row by row, as [r, g, b, a, r, ...].
+  self.pyrlaxRegion = (x, y, width, height) => {
+    const canvas = document.getElementById('qtcanvas');
+    const ratio = canvas.width / canvas.clientWidth;
+    copy.width = width;
+    copy.height = height;
+    const context = copy.getContext('2d', {willReadFrequently: true});
+    context.clearRect(0, 0, width, height);
+    context.drawImage(canvas, x * ratio, y * ratio, width * ratio, height * ratio, 0, 0, width, height);
+    return Array.from(context.getImageData(0, 0, width, height).data);
+  };
+  self.pyrlaxFrames = 0;
+  const count = () => {
+    ++self.pyrlaxFrames;
+    requestAnimationFrame(count);
+  };
+  requestAnimationFrame(count);
+}
+
+// The colour at canvas pixel X Y (CSS pixels), as [r, g, b].
+export function pixel(page, x, y) {
+  return page.evaluate((px, py) => self.pyrlaxPixel(px, py), x, y);
+}
+
+// How many pixels of a rectangle meet `test` ([r, g, b] to a truth value).
+export async function count(page, x, y, width, height, test) {
+  const data = await page.evaluate((...a) => self.pyrlaxRegion(...a), x, y, width, height);
+  let n = 0;
+  for (let i = 0; i < data.length; i += 4) {
+    if (test([data[i], data[i + 1], data[i + 2]])) {
+      ++n;
+    }
+  }
+  return n;
+}
+
+export const red = ([r, g, b]) => r > 204 && g < 64 && b < 64;
+
+export function near(colour, expected, tolerance = 40) {
+  return colour.every((c, i) => Math.abs(c - expected[i]) <= tolerance);
+}
+
+// Waits up to `seconds` for `check` (async) to give a true value, which it returns.
+export async function waitFor(seconds, check) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await check();
+    if (value) {
+      return value;
+    }
+    if (Date.now() > end) {
+      return value;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+}
+
+// The click points of tests/e2e/points.sh, by name, as [x, y] in client
+// pixels, and game 1's fire slots.
+export function points() {
+  const text = fs.readFileSync(new URL('../e2e/points.sh', import.meta.url), 'utf8');
+  const named = {};
+  for (const [, name, x, y] of text.matchAll(/\[([a-z0-9_.]+)\]="(\d+) (\d+)"/g)) {
+    named[name] = [Number(x), Number(y)];
+  }
+  named.slots = text.match(/E2E_GAME1_SLOTS=\(([\d ]+)\)/)[1].split(' ').map(Number);
+  named.pictureTop = Number(text.match(/E2E_GAME1_PICTURE_TOP=(\d+)/)[1]);
+  return named;
+}
+
+// The frame Qt's web platform draws around a window: 4 pixels at the sides
+// and the bottom, the title bar and 8 more at the top.
+export const frame = {left: 4, top: 26};
+
+// The outer rectangle of the window under canvas point X Y, [x, y, width,
+// height]: as far as the screen's background (which Qt's web platform
+// clears to 51, 51, 51) is not reached in each direction.
+export async function outerRect(page, x, y) {
+  const background = (c) => near(c, [51, 51, 51], 0);
+  const edge = async (dx, dy) => {
+    let px = x;
+    let py = y;
+    while (px > 0 && py > 0 && px < 4000 && py < 4000 && !background(await pixel(page, px + dx, py + dy))) {
+      px += dx;
+      py += dy;
+    }
+    return dx ? px : py;
+  };
+  const left = await edge(-1, 0);
+  const right = await edge(1, 0);
+  const top = await edge(0, -1);
+  const bottom = await edge(0, 1);
+  return [left, top, right - left + 1, bottom - top + 1];
+}

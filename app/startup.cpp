@@ -19,7 +19,8 @@
 #include <QResource>
 #include <QtGlobal>
 
-#include <ranges>
+#include <algorithm>
+#include <span>
 
 // Outside any namespace: the macro declares the resource's own function.
 void RegisterResources() {
@@ -62,9 +63,10 @@ void EndWorkAhead() {
 
 void DestroyForms() {
     EndWorkAhead();
-    for (FormOnFirstUse* form : std::views::reverse(Forms())) {
-        form->destroy();
-    }
+    // The last first (not std::views::reverse, which the web build's C++
+    // library lacks).
+    const std::span<FormOnFirstUse* const> forms = Forms();
+    std::for_each(forms.rbegin(), forms.rend(), [](FormOnFirstUse* form) { form->destroy(); });
 }
 
 QIcon ProgramIcon() {

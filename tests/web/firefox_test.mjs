@@ -21,9 +21,10 @@ const browser = await puppeteer.launch({
   headless: false,
   userDataDir: profile,
   defaultViewport: {width: 800, height: 600},
-  // No network but the test server's, no first-run pages.
-  extraPrefsFirefox: {'network.proxy.type': 1, 'network.proxy.http': '127.0.0.1',
-                      'network.proxy.http_port': 9, 'network.proxy.no_proxies_on': '127.0.0.1'},
+  // In Russian, and no network but the test server's.
+  extraPrefsFirefox: {'intl.accept_languages': 'ru-RU, ru', 'network.proxy.type': 1,
+                      'network.proxy.http': '127.0.0.1', 'network.proxy.http_port': 9,
+                      'network.proxy.no_proxies_on': '127.0.0.1'},
 });
 let failure = '';
 try {

@@ -36,14 +36,16 @@ export async function serve(folder) {
 }
 
 // Debian's Chromium, headless, with WebGL (which Qt for the web draws with)
-// through its software renderer, and no network: every host name but the
-// test server's fails to resolve.
+// through its software renderer, in Russian, and no network: every host name
+// but the test server's fails to resolve.
 export function chromium() {
   return puppeteer.launch({
     executablePath: process.env.PYRLAX_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-           '--window-size=800,600', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
+           '--window-size=800,600', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
+           // The game's own language: its interface follows the browser's.
+           '--lang=ru-RU', '--accept-lang=ru-RU,ru'],
     defaultViewport: {width: 800, height: 600},
   });
 }
@@ -145,14 +147,17 @@ export function points() {
 export const frame = {left: 4, top: 26};
 
 // The outer rectangle of the window under canvas point X Y, [x, y, width,
-// height]: as far as the screen's background (which Qt's web platform
-// clears to 51, 51, 51) is not reached in each direction.
+// height]: in each direction up to the screen's background (which Qt's web
+// platform clears to 51, 51, 51), three pixels of it in a row, as a control
+// may have one such pixel.
 export async function outerRect(page, x, y) {
-  const background = (c) => near(c, [51, 51, 51], 0);
+  const background = async (px, py) => near(await pixel(page, px, py), [51, 51, 51], 0);
   const edge = async (dx, dy) => {
     let px = x;
     let py = y;
-    while (px > 0 && py > 0 && px < 4000 && py < 4000 && !background(await pixel(page, px + dx, py + dy))) {
+    while (px > 0 && py > 0 && px < 4000 && py < 4000 &&
+           !(await background(px + dx, py + dy) && await background(px + 2 * dx, py + 2 * dy) &&
+             await background(px + 3 * dx, py + 3 * dy))) {
       px += dx;
       py += dy;
     }

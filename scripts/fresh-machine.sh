@@ -10,7 +10,9 @@
 #   3. the Installing section's command: the package must be installed, pass
 #      tests/package/installed_test.sh and leave nothing behind when removed;
 #   4. the Windows section's commands, with this machine's cross-toolchain
-#      cache bound in: each must exit 0.
+#      cache bound in: each must exit 0;
+#   5. the command of the "Play in a browser" section, from nothing (the
+#      root's own cache): it must exit 0 and leave build-web/pyrlax.html.
 # The commands are read from README.md itself. Needs root
 # (debootstrap, chroot, mounts) and debootstrap, Xvfb, xdotool and xprop on
 # this machine. Every mount and process it makes is undone by id on exit.
@@ -49,6 +51,8 @@ fi
 mapfile -t windows_commands < <(sed -n '/^## Windows$/,/^## [^W]/p' README.md |
     awk '/^```sh$/ {block = 1; next} block && /^```/ {exit} block')
 [ "${#windows_commands[@]}" -gt 0 ] || die "README.md has no sh block under Windows"
+web_command=$(sed -n '/^## Play in a browser$/,$p' README.md | sh_blocks | head -n 1)
+[ -n "$web_command" ] || die "README.md has no sh block under Play in a browser"
 
 # The archive and suites, as this machine's apt has them for bookworm.
 # shellcheck disable=SC2016 # apt's own $(FIELD) placeholders
@@ -283,7 +287,15 @@ for command in "${windows_commands[@]}"; do
     say "\$ $command"
     in_root_waited "$command" PYRLAX_WINDOWS_CACHE="$windows_cache" || { windows_status=$?; break; }
 done
+
+# The web build, toolchain and all, from nothing.
+stage "web"
+say "\$ $web_command"
+web_status=0
+in_root_waited "$web_command" || web_status=$?
 [ "$status" -eq 0 ] || die "command 2 failed with exit status $status ($((SECONDS - started)) s in all)"
 [ "$windows_status" -eq 0 ] ||
     die "the Windows command '$command' failed with exit status $windows_status"
+[ "$web_status" -eq 0 ] || die "the web command failed with exit status $web_status"
+[ -s "$root/root/pyrlax/build-web/pyrlax.html" ] || die "the web command built no page"
 say "passed in $((SECONDS - started)) s"

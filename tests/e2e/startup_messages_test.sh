@@ -7,6 +7,7 @@
 # is ignored with a one-line warning, and the windows open at scale 1. Where no session bus runs, the program
 # starts none: nothing of it is left running and nothing is written under HOME.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/link_recorder.sh"
 
 # A display number with no server behind it, held for the test as a server
 # holds its own: by its abstract socket, bound but not listening, so that a
@@ -265,4 +266,18 @@ for address in unset empty; do
     [ -z "$(find "$E2E_TMP/home-$address" -mindepth 1)" ] ||
         e2e_fail "no session bus ($address): written under HOME: $(find "$E2E_TMP/home-$address" -mindepth 1 | head -n 3)"
 done
+# The programs the game starts inherit neither its settings for scale 1 nor
+# the address of no bus: the environment of the desktop's opener of a link.
+e2e_log "an unusable scale and no session bus: what the link opener inherits"
+e2e_start_link_recorder
+e2e_start_app env -u DBUS_SESSION_BUS_ADDRESS DISPLAY="$X_DISPLAY" XDG_RUNTIME_DIR="$RUNTIME" \
+    QT_SCALE_FACTOR=0 "$PYRLAX"
+menu=$(e2e_window Pyrlax)
+e2e_click "$menu" menu.about
+about=$(e2e_window "О программе") || e2e_fail "the about window did not open"
+e2e_click "$about" about.site
+e2e_wait_for 10 test -s "$RECORDED" || e2e_fail "the site's link did not reach the recorder"
+inherited=$(grep -E '^(QT_SCALE_FACTOR|QT_ENABLE_HIGHDPI_SCALING|QT_FONT_DPI|DBUS_SESSION_BUS_ADDRESS)=' \
+    "$RECORDED_ENVIRONMENT" || true)
+[ -z "$inherited" ] || e2e_fail "the link opener inherited: $inherited"
 echo "start-up messages e2e passed"

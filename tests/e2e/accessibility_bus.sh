@@ -6,6 +6,7 @@
 # e2e_start_accessibility_bus; every daemon is stopped by the cleanup.
 
 E2E_PYTHON=/usr/bin/python3 # Debian's, where python3-pyatspi installs
+e2e_need dbus-daemon dbus-send
 
 # A private session bus that starts nothing by itself: every daemon a test
 # needs is started on it by process id, and stopped by the cleanup. Exports
@@ -35,9 +36,9 @@ CONF
 
 e2e_start_accessibility_bus() {
     local launcher=/usr/libexec/at-spi-bus-launcher registryd=/usr/libexec/at-spi2-registryd
-    "$E2E_PYTHON" -c 'import pyatspi' 2>/dev/null || e2e_fail "python3-pyatspi is not installed"
+    "$E2E_PYTHON" -c 'import pyatspi' 2>/dev/null || e2e_skip "python3-pyatspi is not installed"
     if [ ! -x "$launcher" ] || [ ! -x "$registryd" ]; then
-        e2e_fail "at-spi2-core is not installed"
+        e2e_skip "at-spi2-core is not installed"
     fi
 
     e2e_start_session_bus

@@ -9,6 +9,8 @@
 # regular face lacks; and no face with Cyrillic at all, where the program says
 # so in one line and goes on.
 source "$(dirname "$0")/lib.sh"
+e2e_need fc-list fc-match xclip
+e2e_need_python fontTools
 
 # The captions' colours, as fx conditions on a pixel.
 declare -A INK=(

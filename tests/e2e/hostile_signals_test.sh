@@ -5,6 +5,7 @@
 # while the start-up waits on a session bus that never answers. A signal it was started with
 # ignored or blocked stays so, and other signals keep their default action.
 source "$(dirname "$0")/lib.sh"
+e2e_need_python signal
 
 # Starts the program with the shell's ignored signals restored (a shell's
 # background job ignores SIGINT), opens game 0 and starts it.

@@ -68,6 +68,28 @@ e2e_report() {
 
 e2e_log() { echo "-- $*"; }
 
+# A test whose tools are missing (a Debian build root has only the package's
+# Build-Depends) ends with ctest's skip code, saying which one.
+e2e_skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+e2e_need() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || e2e_skip "$tool is not installed"
+    done
+}
+e2e_need_python() {
+    local module
+    for module in "$@"; do
+        /usr/bin/python3 -c "import $module" 2>/dev/null || e2e_skip "Python's $module module is not installed"
+    done
+}
+# What every test uses: the X server, openbox, the input and window tools and
+# ImageMagick's.
+e2e_need Xvfb openbox xdotool xprop xdpyinfo xwininfo import compare convert identify
+
 # Waits until a command succeeds, polling every 50 ms, for at most $1 seconds.
 e2e_wait_for() {
     local seconds=$1

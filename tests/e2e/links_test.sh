@@ -5,6 +5,7 @@
 # address. Without xdg-open on the PATH a click changes nothing on the screen
 # and no error box appears.
 source "$(dirname "$0")/lib.sh"
+e2e_need xdg-mime xdg-open
 source "$(dirname "$0")/link_recorder.sh"
 
 # The X server and the window manager keep the usual environment.

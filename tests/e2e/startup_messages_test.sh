@@ -8,6 +8,8 @@
 # starts none: nothing of it is left running and nothing is written under HOME.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/link_recorder.sh"
+e2e_need dbus-launch xdg-mime
+e2e_need_python socket
 
 # A display number with no server behind it, held for the test as a server
 # holds its own: by its abstract socket, bound but not listening, so that a

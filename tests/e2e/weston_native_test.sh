@@ -9,6 +9,7 @@
 # program through the compositor, as a keyboard's would. The program itself
 # is given no X display.
 source "$(dirname "$0")/lib.sh"
+e2e_need weston
 source "$(dirname "$0")/accessibility_bus.sh"
 source "$(dirname "$0")/weston.sh"
 source "$(dirname "$0")/link_recorder.sh"

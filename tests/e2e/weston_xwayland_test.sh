@@ -10,6 +10,7 @@
 # the server still answers; otherwise as when any X server goes, status 1 and
 # Qt's one line.
 source "$(dirname "$0")/lib.sh"
+e2e_need weston Xwayland
 source "$(dirname "$0")/accessibility_bus.sh"
 source "$(dirname "$0")/weston.sh"
 

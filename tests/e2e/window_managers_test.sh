@@ -19,7 +19,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/accessibility_bus.sh"
 
 WM=${2:?usage: $0 /path/to/pyrlax openbox|icewm|xfwm4|xmonad}
-command -v "$WM" >/dev/null || e2e_fail "$WM is not installed"
+e2e_need "$WM"
 
 e2e_start_x
 if [ "$WM" != openbox ]; then

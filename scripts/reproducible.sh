@@ -2,18 +2,18 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that the Debian package is reproducible: two builds of the committed
 # HEAD must give the same .deb, byte for byte. Each build clones the
-# repository afresh, configures and builds it as the README's first command
-# does (without the tests, which the package does not hold) and packs it as
-# scripts/install-package.sh does. The two builds differ in everything the
-# package must not depend on:
+# repository afresh and builds the package as scripts/install-package.sh does
+# (scripts/build-deb.sh: dpkg-buildpackage, without the tests, which the
+# package does not hold). The two builds differ in everything the package must
+# not depend on:
 #                   first build               second build
-#   folder          CLONE/build               CLONE-elsewhere/../out/x (outside
+#   folder          CLONE/out                 CLONE-elsewhere/../out/x (outside
 #                                             the source, at another depth)
 #   umask           0022                      0002
 #   TZ, LC_ALL      UTC, C.UTF-8              JST-9, C
 #   clock           now                       after the first build ended,
 #                                             clone included
-# SOURCE_DATE_EPOCH is left as it is: unset, both take the commit's time.
+# dpkg-buildpackage takes SOURCE_DATE_EPOCH from debian/changelog in both.
 # Where the Windows cross toolchain is built, scripts/windows/reproducible.sh
 # then checks the Windows zip and installer the same way.
 # Prints the checksum when the two are the same; otherwise diffoscope's
@@ -42,16 +42,10 @@ build() {
         umask "$4"
         export TZ=$5 LC_ALL=$6
         git clone -q "$repo" "$source"
-        cd "$source"
-        if ! { cmake -S . -B "$tree" -DPYRLAX_TESTS=OFF && cmake --build "$tree" -j"$jobs"; } \
-            >"$work/$name.log" 2>&1; then
-            tail -n 30 "$work/$name.log" >&2
-            exit 1
-        fi
-        packaging/make-deb.sh "$tree" "$work/$name"
+        DEB_BUILD_OPTIONS="nocheck parallel=$jobs" "$source/scripts/build-deb.sh" "$tree"
     )
 }
-first=$(build first "$work/a/pyrlax" "$work/a/pyrlax/build" 0022 UTC C.UTF-8)
+first=$(build first "$work/a/pyrlax" "$work/a/pyrlax/out" 0022 UTC C.UTF-8)
 second=$(build second "$work/b/src/elsewhere/pyrlax" "$work/b/out/x" 0002 JST-9 C)
 
 if cmp -s "$first" "$second"; then

@@ -76,7 +76,7 @@ if [ -n "$(git status --porcelain 2>/dev/null)" ]; then
 fi
 component pyrlax "Pyrlax, this game: pyrlax.exe." "$version (commit $commit)" \
     "GNU General Public License, version 3 or any later version (GPL-3.0-or-later)" \
-    "copyright.txt=packaging/copyright" "GPL-3.0.txt=LICENSES/GPL-3.0-or-later.txt"
+    "copyright.txt=debian/copyright" "GPL-3.0.txt=LICENSES/GPL-3.0-or-later.txt"
 component qt6-base "Qt Base, the window toolkit, built from Debian's source package qt6-base." \
     "$qt_source_version" \
     "GNU LGPL version 3 or GNU GPL version 2 (\"LGPL-3 or GPL-2\" in Debian's copyright file) for Qt's own code, with the code it bundles (FreeType, HarfBuzz, libpng, zlib, PCRE2 and others) under their own licences, all in copyright.txt" \

@@ -1,10 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The Debian package: packaging/make-deb.sh packs it from this build tree,
-# dpkg -x unpacks it into a throw-away root, and every file must be where
-# Debian and the desktop look for it and pass the desktop's own validators;
-# the control fields must be right, every member must carry the build's time,
-# and the game must start from its desktop entry on a real X server.
+# The Debian package that scripts/build-deb.sh built into DEB-DIR (ctest's
+# package.build): dpkg -x unpacks it into a throw-away root, and every file
+# must be where Debian and the desktop look for it and pass the desktop's own
+# validators; the control fields must be right, every member must carry the
+# time of the newest debian/changelog entry, and the game must start from its
+# desktop entry on a real X server.
+#   tests/e2e/package_test.sh /path/to/build/pyrlax DEB-DIR
 source "$(dirname "$0")/lib.sh"
+e2e_need desktop-file-validate appstreamcli man dpkg-deb
 
 # The build tree is the directory above the program that holds CMake's cache.
 build=$(cd "$(dirname "$PYRLAX")" && pwd)
@@ -13,23 +16,15 @@ while [ ! -f "$build/CMakeCache.txt" ]; do
     build=$(dirname "$build")
 done
 source_dir=$(sed -n 's/^pyrlax_SOURCE_DIR:STATIC=//p' "$build/CMakeCache.txt")
-# The package's version is its Debian changelog's: the project's version and
-# a Debian revision.
-version=$(dpkg-parsechangelog -l "$source_dir/packaging/changelog.Debian" -S Version)
-upstream=$(sed -n 's/^project(pyrlax VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
-{ [ "${version%-*}" = "$upstream" ] && [ "$version" != "$upstream" ]; } ||
-    e2e_fail "the package's version $version is not $upstream with a Debian revision"
+deb_dir=${2:?usage: $0 /path/to/pyrlax DEB-DIR}
+# The package's version is its Debian changelog's (package.versions checks it
+# against the project's).
+version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)
 arch=$(dpkg --print-architecture)
-epoch=$(cat "$build/source-date-epoch")
+epoch=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Timestamp)
 app_id=org.example.pyrlax
-
-e2e_log "packaging/make-deb.sh"
-# Its staging root and the package go to the temporary directory.
-out="$E2E_TMP/packages"
-made=$("$source_dir/packaging/make-deb.sh" "$build" "$out" 2>"$E2E_TMP/make-deb.log") ||
-    { tail -n 30 "$E2E_TMP/make-deb.log" >&2; e2e_fail "make-deb.sh failed"; }
-deb="$out/pyrlax_${version}_${arch}.deb"
-{ [ "$made" = "$deb" ] && [ -f "$deb" ]; } || e2e_fail "make-deb.sh made $made, not $deb"
+deb="$deb_dir/pyrlax_${version}_${arch}.deb"
+[ -f "$deb" ] || e2e_fail "package.build made no $deb"
 
 e2e_log "control fields"
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -44,16 +39,20 @@ Priority|optional
 Maintainer|Pyrlax developers <team@pyrlax.example.org>
 TABLE
 [ -n "$(field Description | sed -n 2p)" ] || e2e_fail "the description has no long text"
-# Depends: the libraries dpkg-shlibdeps found plus the fonts and Qt's Wayland
-# plugin; each one a package this machine knows, or apt could not install the
-# .deb.
-depends=$(field Depends | tr ',' '\n' | sed 's/(.*)//; s/^ *//; s/ *$//')
-for required in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation qt6-wayland; do
+# Depends: the libraries dpkg-shlibdeps found plus the fonts; Qt's Wayland
+# plugin only recommended, as an X session does without it. Each one a package
+# this machine knows, or apt could not install the .deb.
+names() { field "$1" | tr ',' '\n' | sed 's/(.*)//; s/^ *//; s/ *$//'; }
+depends=$(names Depends)
+recommends=$(names Recommends)
+for required in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation; do
     grep -qx "$required" <<<"$depends" || e2e_fail "Depends lacks $required: $(field Depends)"
 done
-for dependency in $depends; do
+! grep -qx qt6-wayland <<<"$depends" || e2e_fail "Depends names qt6-wayland: $(field Depends)"
+grep -qx qt6-wayland <<<"$recommends" || e2e_fail "Recommends lacks qt6-wayland: $(field Recommends)"
+for dependency in $depends $recommends; do
     apt-cache show "$dependency" >/dev/null 2>&1 || dpkg-query -W "$dependency" >/dev/null 2>&1 ||
-        e2e_fail "Depends names $dependency, which no repository has"
+        e2e_fail "the package names $dependency, which no repository has"
 done
 
 e2e_log "package contents"
@@ -64,7 +63,6 @@ expected_files="./usr/games/pyrlax
 ./usr/share/doc/pyrlax/copyright
 ./usr/share/icons/hicolor/32x32/apps/pyrlax.png
 ./usr/share/icons/hicolor/scalable/apps/pyrlax.svg
-./usr/share/lintian/overrides/pyrlax
 ./usr/share/man/man6/pyrlax.6.gz
 ./usr/share/metainfo/$app_id.metainfo.xml"
 contents=$(dpkg-deb -c "$deb")
@@ -75,7 +73,8 @@ files=$(awk '$1 !~ /^d/ {print $NF}' <<<"$contents" | sort)
 awk '$2 != "root/root" {print; bad = 1} END {exit bad}' <<<"$contents" || e2e_fail "files not owned by root"
 awk '{mode = $1 ~ /^d/ || $NF == "./usr/games/pyrlax" ? "rwxr-xr-x" : "rw-r--r--"}
      substr($1, 2) != mode {print; bad = 1} END {exit bad}' <<<"$contents" || e2e_fail "wrong modes"
-# Every member, and the archive's own members, at the build's SOURCE_DATE_EPOCH.
+# Every member, and the archive's own members, at the SOURCE_DATE_EPOCH that
+# dpkg-buildpackage takes from debian/changelog.
 times=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -t -v --full-time | awk '{print $4 " " $5}' | sort -u)
 [ "$times" = "$(TZ=UTC date -d "@$epoch" '+%F %T')" ] || e2e_fail "member times $times, not the build's $epoch"
 ar_times=$(TZ=UTC LC_ALL=C ar tv "$deb" | awk '{print $4, $5, $6, $7}' | sort -u)
@@ -128,6 +127,10 @@ tag() { sed -n "s:.*<$1>\(.*\)</${1%% *}>.*:\1:p" "$metainfo"; }
 copyright="$root/usr/share/doc/pyrlax/copyright"
 { head -n 1 "$copyright" | grep -q '^Format: .*/copyright-format/1.0/$' && grep -qx 'License: GPL-3+' "$copyright"; } ||
     e2e_fail "the copyright file is not in Debian's machine-readable format, with GPL-3+"
+# The metainfo's own licence, which its metadata_license names.
+[ "$(tag metadata_license)" = FSFAP ] || e2e_fail "the metainfo's metadata licence is $(tag metadata_license)"
+grep -A 2 -x "Files: packaging/$app_id.metainfo.xml" "$copyright" |
+    grep -qx 'License: FSFAP' || e2e_fail "the copyright file has no FSFAP stanza for the metainfo"
 
 e2e_log "manual page"
 manpage="$root/usr/share/man/man6/pyrlax.6.gz"

@@ -2,13 +2,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # One version everywhere: the project's in CMakeLists.txt, the newest release
 # of the AppStream metadata, the newest entry of CHANGELOG.md (with the same
-# date as the AppStream release) and the upstream part of the Debian package's
-# version in packaging/changelog.Debian. Checked on the tree, then on copies
-# with one of them changed, each of which must be caught.
+# date as the AppStream release) and the Debian package's version in
+# debian/changelog, which is that version with a revision 0pyrlaxN
+# (docs/releasing.md). Checked on the tree, then on copies with one of them
+# changed, each of which must be caught.
 # tests/package/versions_test.sh SOURCE-DIR
 set -euo pipefail
 source_dir=${1:?usage: $0 SOURCE-DIR}
-files=(CMakeLists.txt packaging/org.example.pyrlax.metainfo.xml CHANGELOG.md packaging/changelog.Debian)
+files=(CMakeLists.txt packaging/org.example.pyrlax.metainfo.xml CHANGELOG.md debian/changelog)
 
 # Prints what disagrees and fails, or prints the one version.
 check_versions() {
@@ -21,12 +22,11 @@ check_versions() {
     # Keep a Changelog: "## [VERSION] - DATE", newest first, after any Unreleased.
     read -r changelog changelog_date < <(sed -n \
         's/^## \[\([0-9][^]]*\)\] - \([0-9-]*\)$/\1 \2/p' "$dir/CHANGELOG.md" | head -n 1)
-    debian=$(dpkg-parsechangelog -l "$dir/packaging/changelog.Debian" -S Version)
-    debian=${debian%-*}
+    debian=$(dpkg-parsechangelog -l "$dir/debian/changelog" -S Version)
     if [ -z "$cmake" ] || [ "$appstream" != "$cmake" ] || [ "$changelog" != "$cmake" ] ||
-        [ "$debian" != "$cmake" ] || [ "$changelog_date" != "$appstream_date" ]; then
+        ! [[ $debian =~ ^$cmake-0pyrlax[1-9][0-9]*$ ]] || [ "$changelog_date" != "$appstream_date" ]; then
         echo "versions disagree: CMakeLists.txt '$cmake', AppStream '$appstream' of '$appstream_date'," \
-            "CHANGELOG.md '$changelog' of '$changelog_date', changelog.Debian '$debian'"
+            "CHANGELOG.md '$changelog' of '$changelog_date', debian/changelog '$debian'"
         return 1
     fi
     echo "$cmake of $changelog_date"
@@ -57,6 +57,7 @@ packaging/org.example.pyrlax.metainfo.xml|0,/<release version="[^"]*"/s//<releas
 packaging/org.example.pyrlax.metainfo.xml|0,/date="[0-9-]*"/s//date="1999-01-01"/
 CHANGELOG.md|0,/^## \[[0-9][^]]*\]/s//## [9.9.9]/
 CHANGELOG.md|0,/^\(## \[[0-9][^]]*\]\) - [0-9-]*$/s//\1 - 1999-01-01/
-packaging/changelog.Debian|1s/([^)]*-/(9.9.9-/
+debian/changelog|1s/([^)]*-/(9.9.9-/
+debian/changelog|1s/-0pyrlax[0-9]*)/-1)/
 TABLE
 echo "versions test passed"

@@ -23,6 +23,12 @@
 #                          sources name for bookworm)
 #   PYRLAX_FRESH_DIR       where the root is made (default /var/tmp)
 #   PYRLAX_FRESH_KEEP=1    keep the root afterwards (mounts are still undone)
+#
+# scripts/fresh-machine.sh --package instead builds the Debian package as a
+# Debian build root would: into the new root go the committed HEAD (git
+# archive, no history) and the package's Build-Depends alone (git, which the
+# base root has, is purged), then dpkg-buildpackage -us -uc -b runs there, its
+# tests included, and the tests' summary is printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -32,27 +38,37 @@ die() {
     echo "fresh-machine: $*" >&2
     exit 1
 }
+package=0
+case "${1:-}" in
+"") ;;
+--package) package=1 ;;
+*) die "usage: scripts/fresh-machine.sh [--package]" ;;
+esac
 
 [ "$(id -u)" -eq 0 ] || die "needs root (debootstrap, chroot and mounts)"
-for tool in debootstrap chroot Xvfb xdotool xprop xdpyinfo git; do
+tools=(debootstrap chroot git)
+[ "$package" -eq 1 ] || tools+=(Xvfb xdotool xprop xdpyinfo)
+for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || die "$tool is missing (./install-deps.sh debootstrap installs it)"
 done
 
-# The commands, from the README itself: its first two sh blocks, and the
-# first one of its Installing section.
-sh_blocks() { awk '/^```sh$/ {block = 1; next} /^```/ {block = 0} block' "$@"; }
-mapfile -t commands < <(sh_blocks README.md | head -n 2)
-commands+=("$(sed -n '/^## Installing$/,$p' README.md | sh_blocks | head -n 1)")
-if [ "${#commands[@]}" -ne 3 ] || [ -z "${commands[0]}" ] || [ -z "${commands[1]}" ] ||
-    [ -z "${commands[2]}" ]; then
-    die "README.md does not start with two sh blocks of one command each, or has none under Installing"
+if [ "$package" -eq 0 ]; then
+    # The commands, from the README itself: its first two sh blocks, and the
+    # first one of its Installing section.
+    sh_blocks() { awk '/^```sh$/ {block = 1; next} /^```/ {block = 0} block' "$@"; }
+    mapfile -t commands < <(sh_blocks README.md | head -n 2)
+    commands+=("$(sed -n '/^## Installing$/,$p' README.md | sh_blocks | head -n 1)")
+    if [ "${#commands[@]}" -ne 3 ] || [ -z "${commands[0]}" ] || [ -z "${commands[1]}" ] ||
+        [ -z "${commands[2]}" ]; then
+        die "README.md does not start with two sh blocks of one command each, or has none under Installing"
+    fi
+    # And the Windows section's first sh block, one command a line.
+    mapfile -t windows_commands < <(sed -n '/^## Windows$/,/^## [^W]/p' README.md |
+        awk '/^```sh$/ {block = 1; next} block && /^```/ {exit} block')
+    [ "${#windows_commands[@]}" -gt 0 ] || die "README.md has no sh block under Windows"
+    web_command=$(sed -n '/^## Play in a browser$/,$p' README.md | sh_blocks | head -n 1)
+    [ -n "$web_command" ] || die "README.md has no sh block under Play in a browser"
 fi
-# And the Windows section's first sh block, one command a line.
-mapfile -t windows_commands < <(sed -n '/^## Windows$/,/^## [^W]/p' README.md |
-    awk '/^```sh$/ {block = 1; next} block && /^```/ {exit} block')
-[ "${#windows_commands[@]}" -gt 0 ] || die "README.md has no sh block under Windows"
-web_command=$(sed -n '/^## Play in a browser$/,$p' README.md | sh_blocks | head -n 1)
-[ -n "$web_command" ] || die "README.md has no sh block under Play in a browser"
 
 # The archive and suites, as this machine's apt has them for bookworm.
 # shellcheck disable=SC2016 # apt's own $(FIELD) placeholders
@@ -195,9 +211,16 @@ mount_in_root /dev --bind /dev
 mount_in_root /dev/pts --bind /dev/pts
 mount_in_root /dev/shm -t tmpfs -o mode=1777 tmpfs
 
-stage "clone"
-git clone -q "$repo" "$root/root/pyrlax"
-say "at $(git -C "$root/root/pyrlax" log -1 --format='%h %s')"
+if [ "$package" -eq 1 ]; then
+    stage "source"
+    say "at $(git log -1 --format='%h %s')"
+    mkdir "$root/root/pyrlax"
+    git archive HEAD | tar -C "$root/root/pyrlax" -x
+else
+    stage "clone"
+    git clone -q "$repo" "$root/root/pyrlax"
+    say "at $(git -C "$root/root/pyrlax" log -1 --format='%h %s')"
+fi
 
 # Runs a command in the root's clone as a newcomer would: root, only HOME,
 # PATH and TERM (plus the given VAR=value words).
@@ -215,6 +238,27 @@ in_root_waited() {
     pids+=($!)
     wait "$!"
 }
+
+if [ "$package" -eq 1 ]; then
+    stage "build-depends"
+    in_root_waited "DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq --auto-remove git >/dev/null &&
+        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq ./ >/dev/null" ||
+        die "the Build-Depends could not be installed"
+    say "$(in_root "dpkg-query -W -f='\${Status}\n' | grep -c 'install ok installed'") packages installed"
+    stage "dpkg-buildpackage"
+    status=0
+    in_root_waited "dpkg-buildpackage -us -uc -b >../build.log 2>&1" DEB_BUILD_OPTIONS="parallel=$(nproc)" ||
+        status=$?
+    # Each test's outcome and time, why each skipped one was skipped, and
+    # ctest's summary.
+    grep -E 'Test +#[0-9]+:|^[0-9]+: SKIP:|tests passed' "$root/root/build.log" || true
+    [ "$status" -eq 0 ] || {
+        tail -n 60 "$root/root/build.log" >&2
+        die "dpkg-buildpackage failed with exit status $status"
+    }
+    say "dpkg-buildpackage passed: $(cd "$root/root" && ls ./*.deb)"
+    exit 0
+fi
 
 stage "command 1, no display"
 say "\$ ${commands[0]}"

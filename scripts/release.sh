@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Writes the release of the committed HEAD into dist/ (docs/releasing.md): the
+# source tarball, the Debian package built from it with its .buildinfo and
+# .changes, and, where the Windows cross toolchain is built, the Windows zip
+# and installer with the Debian source packages the toolchain was built from;
+# then SHA256SUMS over every file. Refuses a tree with
+# uncommitted changes, as everything is made from the commit.
+#   scripts/release.sh
+# DEB_BUILD_OPTIONS is passed on to the package's build (default: nocheck,
+# as the test command has run the tests; "parallel=N" alone runs them too).
+# Each artefact is one function below; a new one is a function and a line in
+# the list at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+say() { echo "release: $*"; }
+die() {
+    echo "release: $*" >&2
+    exit 1
+}
+[ -z "$(git status --porcelain --untracked-files=no)" ] ||
+    die "the tree has uncommitted changes; the release is made from the commit"
+version=$(sed -n 's/^project(pyrlax VERSION \([^ )]*\).*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || die "CMakeLists.txt names no version"
+dist=$PWD/dist
+work=$(mktemp -d "${TMPDIR:-/tmp}/pyrlax-release.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+rm -rf "$dist"
+mkdir "$dist"
+tarball=$dist/pyrlax-$version.tar.gz
+# The tree the package is built from: the tarball unpacked, so that what
+# ships is built from the source that ships.
+tree=$work/pyrlax-$version
+
+# git archive of HEAD, every entry under pyrlax-VERSION/ at the commit's time;
+# gzip without name or time stamp: the same commit gives the same bytes.
+source_tarball() {
+    git archive --format=tar --prefix="pyrlax-$version/" HEAD | gzip -9 -n >"$tarball"
+    tar -C "$work" -xzf "$tarball"
+    say "$(basename "$tarball")"
+}
+
+# dpkg-buildpackage -b on the unpacked tarball (scripts/build-deb.sh).
+debian_package() {
+    local deb
+    deb=$("$tree/scripts/build-deb.sh" "$work/debian")
+    cp "$deb" "${deb%.deb}.buildinfo" "${deb%.deb}.changes" "$dist/"
+    say "$(basename "$deb") with its .buildinfo and .changes"
+}
+
+# The zip and the installer (scripts/windows/build.sh, without its Wine
+# tests), built in this checkout: their README.txt names the commit, which
+# the tarball's tree, without git, cannot tell. Then the corresponding source
+# of the Qt libraries they bundle (LGPL-3.0) and of the rest the toolchain was
+# built from: the Debian source packages as the toolchain fetched them. Our
+# own source is the tarball.
+windows() {
+    local toolchain
+    toolchain=$(
+        # shellcheck source=scripts/windows/env.sh
+        source scripts/windows/env.sh && [ -f "$windows_stamp" ] && echo "$windows_prefix"
+    ) || {
+        say "no Windows toolchain (scripts/windows/build-toolchain.sh), so no Windows zip or installer"
+        return 0
+    }
+    [ -n "$(find "$toolchain/source" -maxdepth 1 -name '*.dsc' 2>/dev/null)" ] ||
+        die "the Windows toolchain in $toolchain keeps no source packages in source/"
+    PYRLAX_WINDOWS_ARTEFACTS_ONLY=1 scripts/windows/build.sh >"$work/windows.log" 2>&1 || {
+        tail -n 40 "$work/windows.log" >&2
+        die "scripts/windows/build.sh failed"
+    }
+    cp "build-windows/pyrlax-$version-windows-x86_64.zip" "build-windows/pyrlax-$version-setup.exe" "$dist/"
+    cp "$toolchain"/source/* "$dist/"
+    say "the Windows zip and installer, and $(find "$toolchain/source" -maxdepth 1 -name '*.dsc' -printf '%f ')"
+}
+
+# Every file above, sorted by name.
+checksums() {
+    (cd "$dist" && find . -maxdepth 1 -type f -printf '%f\0' | LC_ALL=C sort -z | xargs -0 sha256sum \
+        >"$work/SHA256SUMS")
+    mv "$work/SHA256SUMS" "$dist/"
+    (cd "$dist" && sha256sum --quiet -c SHA256SUMS)
+    say "SHA256SUMS over $(wc -l <"$dist/SHA256SUMS") files, verified"
+}
+
+for artefact in source_tarball debian_package windows checksums; do
+    "$artefact"
+done
+say "dist/ holds the release of $(git log -1 --format='%h %s')"

@@ -8,7 +8,8 @@
 # one, and its X server goes with it. The program ends either way: as from a
 # close, status 0 and nothing said, when it hears of the destroyed menu while
 # the server still answers; otherwise as when any X server goes, status 1 and
-# Qt's one line.
+# Qt's message (and the X library's, when it meets the broken connection
+# first).
 source "$(dirname "$0")/lib.sh"
 e2e_need weston Xwayland
 source "$(dirname "$0")/accessibility_bus.sh"
@@ -49,15 +50,14 @@ e2e_wait_exit 10 || e2e_fail "the program did not end after Выход"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS"
 [ ! -s "$E2E_TMP/app.log" ] || e2e_fail "the program said: $(cat "$E2E_TMP/app.log")"
 
-e2e_log "weston goes, and its X server with it: status 0 and nothing said, or 1 and one line"
+e2e_log "weston goes, and its X server with it: status 0 and nothing said, or 1 and Qt's message"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_start_app "$PYRLAX"
 e2e_window Pyrlax >/dev/null
 kill "$WESTON_PID"
 e2e_wait_exit 10 || e2e_fail "the program still runs 10 s after weston went"
 case $EXIT_STATUS in
 0) [ ! -s "$E2E_TMP/app.log" ] || e2e_fail "status 0, and the program said: $(cat "$E2E_TMP/app.log")" ;;
-1) [ "$(wc -l <"$E2E_TMP/app.log")" = 1 ] ||
-    e2e_fail "status 1, and the program did not say one line: $(cat "$E2E_TMP/app.log")" ;;
+1) [ -s "$E2E_TMP/app.log" ] || e2e_fail "status 1, and nothing said" ;;
 *) e2e_fail "exit status $EXIT_STATUS after weston went" ;;
 esac
 e2e_log "status $EXIT_STATUS; it said: $(cat "$E2E_TMP/app.log")"

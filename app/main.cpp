@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
     static char* arguments[] = {name.data(), nullptr};
     BeginStartup("pyrlax");
     // After the last change to the environment before the application object.
-    BeginWorkAhead();
+    BeginReadingFontConfiguration();
     std::optional<Application> application(std::in_place, argumentCount, arguments);
     if (!EndStartup()) {
         application.reset();
@@ -41,7 +41,7 @@ int main(int argc, char* argv[]) {
     CloseWindowsTakenAway();
     Application::setWindowIcon(ProgramIcon());
     Form1->Show();
-    EndWorkAhead();
+    EndReadingFontConfiguration();
     // After the menu has asked to be mapped: the faces load while the window
     // manager frames it, before its first paint.
     if (OnDesktop()) {

@@ -113,10 +113,6 @@ bool FrameBeforeFirstMap(QWindow* window, QMargins& frame);
 // at once and `closed` runs later.
 void ShowErrorBox(std::unique_ptr<QMessageBox> box, std::function<void()> closed);
 
-// Whether start-up may hand work to threads of its own: not in a web page,
-// whose Qt has no threads.
-bool WorkAheadOnThreads();
-
 // Adds the faces the program carries in its resources to Qt's font database:
 // in a web page, where Qt finds none but its own fallback faces. On the
 // desktop the system's fonts serve and this does nothing. Call once the

@@ -3,7 +3,6 @@
 
 #include "app/platform.h"
 #include "controls/icon.h"
-#include "controls/image.h"
 #include "forms/Unit1.h"
 #include "forms/Unit2.h"
 #include "forms/Unit3.h"
@@ -27,18 +26,6 @@ void RegisterResources() {
     Q_INIT_RESOURCE(pyrlax);
 }
 
-void BeginWorkAhead() {
-    RegisterResources();
-    // Two threads, so that both are done early in the toolkit's start, before
-    // it loads its platform: overlapping that, each slows it down.
-    BeginReadingFontConfiguration();
-    // The picture of assets/Unit1.ui; without threads the picture box
-    // decodes it itself.
-    if (WorkAheadOnThreads()) {
-        DecodeAhead(QStringLiteral(":/pictures/engine.jpg"));
-    }
-}
-
 void InitialiseUnits() {
     SeedRandom(); // game 1's unit
     SeedRandom(); // game 0's unit: replaces the first seed
@@ -53,16 +40,9 @@ void CreateForms() {
     RegisterResources();
     Form::setLetters(WindowLetters);
     Form1.get();
-    EndDecodeAhead();
-}
-
-void EndWorkAhead() {
-    EndDecodeAhead();
-    EndReadingFontConfiguration();
 }
 
 void DestroyForms() {
-    EndWorkAhead();
     // The last first (not std::views::reverse, which the web build's C++
     // library lacks).
     const std::span<FormOnFirstUse* const> forms = Forms();

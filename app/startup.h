@@ -6,17 +6,6 @@
 class FormOnFirstUse;
 class QIcon;
 
-// Registers the resources and starts decoding the menu's picture and
-// reading the font configuration, each on a thread of its own, while the
-// toolkit starts, instead of on the way to the menu's first paint.
-// CreateForms() gives the menu its picture and ends that thread;
-// EndWorkAhead() ends the other: call it before the first font look-up, which
-// the menu's Show() does not need. DestroyForms() ends both too. Call
-// BeginWorkAhead before the application object exists, after anything that
-// changes the environment (the threads' libraries read it).
-void BeginWorkAhead();
-void EndWorkAhead();
-
 // Every window of the program, the menu first (Form1 to Form6); each is built
 // the first time it is reached (forms/firstuse.h).
 std::span<FormOnFirstUse* const> Forms();

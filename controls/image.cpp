@@ -7,15 +7,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QResource>
 #include <QScreen>
-
-#include <memory>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -41,36 +35,6 @@ QImage LoadPicture(const QString& path) {
         return reader.read();
     }
     return QImage(path);
-}
-
-// The thread touches nothing but the bytes and the image: Qt takes the first
-// thread that makes a Qt object for its main thread.
-struct Ahead {
-    QString resource;
-    QByteArray data;
-    QImage picture;
-    std::thread worker;
-
-    Ahead() = default;
-    Ahead(const Ahead&) = delete;
-    Ahead& operator=(const Ahead&) = delete;
-    ~Ahead() {
-        if (worker.joinable()) {
-            worker.join();
-        }
-    }
-};
-std::unique_ptr<Ahead> ahead;
-
-// The picture decoded ahead for `resource`, or a null image.
-QImage TakeDecodedAhead(const QString& resource) {
-    if (!ahead || ahead->resource != resource) {
-        return {};
-    }
-    ahead->worker.join();
-    QImage picture = std::move(ahead->picture);
-    ahead.reset();
-    return PalettedScreen() ? QImage() : picture;
 }
 
 // What assistive technology is told of a picture box: a graphic with the image
@@ -107,35 +71,6 @@ QAccessibleInterface* ImageInterface(const QString& key, QObject* object) {
 
 } // namespace
 
-void DecodeAhead(const QString& resource) {
-    EndDecodeAhead();
-    auto job = std::make_unique<Ahead>();
-    job->resource = resource;
-    // Looked up here, on the calling thread; in the C locale, as the
-    // resources have no translations and the system's is not read yet.
-    job->data = QResource(resource, QLocale::c()).uncompressedData();
-    if (job->data.isEmpty()) {
-        return;
-    }
-    try {
-        job->worker = std::thread([work = job.get()] {
-            try {
-                work->picture = DecodeJpeg(work->data);
-            } catch (...) {
-                // The picture box decodes again and reports the error.
-                work->picture = QImage();
-            }
-        });
-    } catch (const std::system_error&) {
-        return; // no thread to be had: the picture box decodes it
-    }
-    ahead = std::move(job);
-}
-
-void EndDecodeAhead() {
-    ahead.reset();
-}
-
 Image::Image(QWidget* parent) : QWidget(parent) {
     // Before any accessibility event can make Qt pick an interface; Qt keeps
     // each factory once.
@@ -145,10 +80,7 @@ Image::Image(QWidget* parent) : QWidget(parent) {
 
 void Image::setPicture(const QString& resource) {
     source = resource;
-    decoded = TakeDecodedAhead(resource);
-    if (decoded.isNull() && !resource.isEmpty()) {
-        decoded = LoadPicture(resource);
-    }
+    decoded = resource.isEmpty() ? QImage() : LoadPicture(resource);
     // Kept in the format windows paint in, so that drawing it is a plain copy.
     // Another format is converted row by row at every paint, and for a picture
     // of more than about a hundred rows Qt hands that work to a pool of

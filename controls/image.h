@@ -36,14 +36,3 @@ private:
     QImage shown;
     bool autoSizing = true;
 };
-
-// Decodes a JPEG picture of the resources on a thread of its own, for a
-// picture box that will show it: the first box given that picture takes it,
-// waiting for the thread if need be, and decodes it itself on a screen of 8
-// bits per pixel or fewer (the thread decodes for true colour only) or when
-// the thread failed (reporting the failure as always). Call after the
-// resources are registered, before the application object exists, so that
-// the decoding runs while the toolkit starts. EndDecodeAhead() waits for the
-// thread and drops a picture no box took.
-void DecodeAhead(const QString& resource);
-void EndDecodeAhead();

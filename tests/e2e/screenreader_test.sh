@@ -106,6 +106,17 @@ sr_last_number() {
     grep -o '[0-9][0-9]*' <<<"$1" | tail -n 1
 }
 
+# After the player's $2 fires in game $1, the next fire (an utterance holding
+# $3) burns, and the loss must count the $2; each is waited for up to $4
+# seconds. Status 1 when the loss comes instead of the fire.
+sr_left_burning() {
+    local game=$1 fires=$2 next=$3 seconds=$4
+    sr_hear "$seconds" "$next" "Вы сгорели на работе"
+    [[ "$SAID" == *"$next"* ]] || return 1
+    sr_hear "$seconds" "Вы сгорели на работе"
+    [ "$(sr_last_number "$SAID")" = "$fires" ] || e2e_fail "game $game lost with «$SAID» after $fires fires"
+}
+
 # A game of game 0, just started: the player presses the key each lamp change
 # names for $1 fires, leaves the next one burning and hears the loss, which
 # must count the $1. Fails (status 1) when the loss comes first: Qt hands each
@@ -119,10 +130,7 @@ sr_game0() {
         e2e_key "$(sr_last_number "$SAID")"
         e2e_log "game 0, fire $fire: pressed $(sr_last_number "$SAID")"
     done
-    sr_hear 10 "клавиша " "Вы сгорели на работе"
-    [[ "$SAID" == *"клавиша "* ]] || return 1
-    sr_hear 10 "Вы сгорели на работе"
-    [ "$(sr_last_number "$SAID")" = "$fires" ] || e2e_fail "game 0 lost with «$SAID» after $fires fires"
+    sr_left_burning 0 "$fires" "клавиша " 10
 }
 
 # A game of game 1, just started: the player keeps what it last heard, where
@@ -156,10 +164,7 @@ sr_game1() {
         fi
         [ -z "$pressed" ] || e2e_key "$pressed"
     done
-    sr_hear 20 "Пожар: позиция " "Вы сгорели на работе"
-    [[ "$SAID" == *"Пожар: позиция "* ]] || return 1
-    sr_hear 10 "Вы сгорели на работе"
-    [ "$(sr_last_number "$SAID")" = "$fires" ] || e2e_fail "game 1 lost with «$SAID» after $fires fires"
+    sr_left_burning 1 "$fires" "Пожар: позиция " 20
 }
 
 # Plays game 0 from its start for $1 fires, up to three games: after an early

@@ -39,6 +39,13 @@ const shown = async (page, name) => {
 };
 const menuShown = async (page) => near(await client(page, 'menu', at['menu.background']), [255, 0, 0]);
 
+// Keeps a screenshot for a look afterwards when PYRLAX_WEB_SHOTS names a folder.
+async function keepShot(page, name) {
+  if (process.env.PYRLAX_WEB_SHOTS) {
+    await page.screenshot({path: path.join(process.env.PYRLAX_WEB_SHOTS, name)});
+  }
+}
+
 async function check(name, body) {
   try {
     await body();
@@ -79,6 +86,7 @@ try {
     expect(rect.join() === windows.menu.join(), `the menu's outer rectangle is ${rect}`);
     expect(near(await client(page, 'menu', at['menu.picture_corner']), [0, 0, 0]), 'picture corner not black');
     expect(near(await client(page, 'menu', at['menu.engine']), [220, 20, 20]), 'no red engine body');
+    await keepShot(page, 'web-menu.png');
   });
 
   // Each button's window opens at its place with the menu hidden, and its
@@ -119,6 +127,9 @@ try {
         return k !== 0 && k !== previous ? k : 0;
       });
       expect(kind, `fire ${fire}: no new colour on the lamp`);
+      if (fire === 4) {
+        await keepShot(page, 'web-game0.png');
+      }
       await page.keyboard.press(`Digit${kind}`);
       previous = kind;
     }
@@ -159,6 +170,9 @@ try {
       }
       const wet = await waitFor(2, async () => (await count(page, ...slotArea(slot), 40, 54, water)) > 30);
       expect(wet, `round ${round}: no water at slot ${slot}`);
+      if (round === 2) {
+        await keepShot(page, 'web-game1.png');
+      }
       expect(!(await burning()), `round ${round}: the fire still burns under the water`);
       // The slider rests while the water shows: the next fire comes elsewhere.
       await waitFor(4, async () => (await count(page, ...slotArea(slot), 40, 54, water)) === 0);

@@ -3,9 +3,10 @@
 # Writes the release of the committed HEAD into dist/ (docs/releasing.md): the
 # source tarball, the Debian package built from it with its .buildinfo and
 # .changes, and, where the Windows cross toolchain is built, the Windows zip
-# and installer with the Debian source packages the toolchain was built from;
-# then SHA256SUMS over every file. Refuses a tree with
-# uncommitted changes, as everything is made from the commit.
+# and installer with the Debian source packages the toolchain was built from,
+# and where the web toolchain is built the web zip; then SHA256SUMS over every
+# file. Refuses a tree with uncommitted changes, as everything is made from
+# the commit.
 #   scripts/release.sh
 # DEB_BUILD_OPTIONS is passed on to the package's build (default: nocheck,
 # as the test command has run the tests; "parallel=N" alone runs them too).
@@ -74,6 +75,28 @@ windows() {
     say "the Windows zip and installer, and $(find "$toolchain/source" -maxdepth 1 -name '*.dsc' -printf '%f ')"
 }
 
+# The web page's folder (scripts/web/build.sh) as pyrlax-VERSION-web.zip: the
+# page, the program, Qt's loader, their .gz and .br copies and LICENSES/,
+# under one folder, in sorted order, every file at the commit's time.
+web() {
+    # shellcheck source=scripts/web/env.sh
+    if ! (source scripts/web/env.sh && [ -f "$web_stamp" ]); then
+        say "no web toolchain (scripts/web/build-toolchain.sh), so no web zip"
+        return 0
+    fi
+    scripts/web/build.sh >"$work/web.log" 2>&1 || {
+        tail -n 40 "$work/web.log" >&2
+        die "scripts/web/build.sh failed"
+    }
+    local folder=$work/pyrlax-$version-web zip=$dist/pyrlax-$version-web.zip
+    mkdir "$folder"
+    cp -r build-web/LICENSES build-web/pyrlax.html* build-web/pyrlax.ico build-web/pyrlax.js* \
+        build-web/pyrlax.wasm* build-web/qtloader.js* "$folder/"
+    find "$folder" -exec touch -h -d "@$(git log -1 --format=%ct)" {} +
+    (cd "$work" && find "$(basename "$folder")" | LC_ALL=C sort | zip -q -X -D -@ "$zip")
+    say "$(basename "$zip")"
+}
+
 # Every file above, sorted by name.
 checksums() {
     (cd "$dist" && find . -maxdepth 1 -type f -printf '%f\0' | LC_ALL=C sort -z | xargs -0 sha256sum \
@@ -83,7 +106,7 @@ checksums() {
     say "SHA256SUMS over $(wc -l <"$dist/SHA256SUMS") files, verified"
 }
 
-for artefact in source_tarball debian_package windows checksums; do
+for artefact in source_tarball debian_package windows web checksums; do
     "$artefact"
 done
 say "dist/ holds the release of $(git log -1 --format='%h %s')"

@@ -43,20 +43,8 @@ stage() {
     stage_started=$SECONDS
 }
 
-# A private apt configuration with deb-src lines for the archives this
-# machine already uses, so that the system's own apt state stays as it was.
-apt_dir=$work/apt
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-# shellcheck disable=SC2016 # apt's own format fields
-apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Identifier: Packages' |
-    sort -u | sed 's/^/deb-src /' >"$apt_dir/sources.list"
-[ -s "$apt_dir/sources.list" ] || { echo "no Debian archive configured for apt" >&2; exit 1; }
-apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
-             -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
-             -o APT::Sandbox::User=root)
-apt-get "${apt_options[@]}" -qq update
-(cd "$work" && apt-get "${apt_options[@]}" -q source --only-source \
-    "qt6-base=$qt_source_version" "libjpeg-turbo=$jpeg_source_version" >/dev/null)
+"$here/../debian-source.sh" "$work" \
+    "qt6-base=$qt_source_version" "libjpeg-turbo=$jpeg_source_version"
 stage "fetched qt6-base $qt_source_version and libjpeg-turbo $jpeg_source_version"
 jpeg_source=$(find "$work" -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
 qt_source=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)

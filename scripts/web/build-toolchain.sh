@@ -26,22 +26,8 @@ work=$web_prefix.work
 rm -rf "$web_prefix" "$work"
 mkdir -p "$web_prefix" "$work"
 web_emsdk
-started=$SECONDS
-stage_started=$SECONDS
-# Runs a long step with its output in a log, shown in part if the step fails.
-logged() {
-    local log=$work/$1
-    shift
-    "$@" >"$log" 2>&1 || {
-        tail -n 40 "$log" >&2
-        echo "failed: $* (log: $log)" >&2
-        exit 1
-    }
-}
-stage() {
-    echo "== ${1}: $((SECONDS - stage_started)) s"
-    stage_started=$SECONDS
-}
+# shellcheck source=scripts/toolchain-steps.sh
+source "$here/../toolchain-steps.sh"
 
 "$here/../debian-source.sh" "$work" \
     "qt6-base=$qt_source_version" "libjpeg-turbo=$jpeg_source_version"

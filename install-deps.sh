@@ -40,11 +40,12 @@ packages=(
     # Python client a screen reader is built on, and a screen reader (Orca)
     # with a speech server and its audio output
     dbus at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-audio-plugins
-    # the Debian package and its checks: dpkg-buildpackage and debhelper, the
+    # the Debian package and its checks: dpkg-buildpackage, build-essential
+    # (which dpkg-buildpackage requires of every build) and debhelper, the
     # desktop-entry and AppStream validators, the manual-page renderer,
     # Debian's package checker and hardening-check (devscripts), and
     # diffoscope to show how two builds differ when they should not
-    dpkg-dev debhelper desktop-file-utils appstream man-db groff-base lintian devscripts diffoscope-minimal
+    dpkg-dev build-essential debhelper desktop-file-utils appstream man-db groff-base lintian devscripts diffoscope-minimal
     # Wayland: Qt's Wayland platform plugin, which the program runs on where a
     # compositor has no X server beside it; weston and its X server, the real
     # compositor the Wayland end-to-end tests run on

@@ -83,7 +83,6 @@ Application::Application(int& argc, char** argv)
     setApplicationName(programTitle);
     setQuitOnLastWindowClosed(false);
     InstallFontSubstitutions();
-    InstallLinkOpener();
     SetErrorReporter(
         [this](const std::string& message) { showError(QString::fromStdString(message)); });
 }

@@ -26,16 +26,15 @@ void ChoosePlatform();
 // 1, before the application object exists; then it holds back what the
 // toolkit says while the platform starts. A platform that still cannot start
 // ends the program the same way, instead of an abort. EndStartup ends it so
-// too when the platform opened no screen, or a screen that nothing can be
-// painted on (an 8-bit PseudoColor one: Qt's X11 backing store cannot paint
-// through it). On a screen of 8 bits per pixel that also offers a deeper
-// visual (the Composite extension's 32-bit ones) it makes the windows ask for
-// a true-colour one; pictures are still decoded for the 8-bit screen. Then it
-// lets the held-back messages through, Qt's platform ones excepted, and
-// restores the normal message handling. Where a screen's scale leaves the
-// windows unusable, EndStartup warns in one line and returns false: the
-// application object is then to be made again, which opens at scale 1, and
-// EndStartup called once more.
+// too when the platform opened no screen. On a screen of 8 bits per pixel it
+// makes the windows ask for a true-colour visual (the Composite extension's
+// 32-bit ones), and ends the program so where there is none: Qt's X11
+// backing store cannot paint through a PseudoColor one. Pictures are still
+// decoded for the 8-bit screen. Then it lets the held-back messages through,
+// Qt's platform ones excepted, and restores the normal message handling.
+// Where a screen's scale leaves the windows unusable, EndStartup warns in one
+// line and returns false: the application object is then to be made again,
+// which opens at scale 1, and EndStartup called once more.
 void BeginStartup(const char* programName);
 bool EndStartup();
 
@@ -82,14 +81,6 @@ void EndOnTerminationSignals(std::function<void()> end);
 // does (iconify, another desktop, a restart) counts. Call once the
 // application object exists; other window systems need nothing.
 void CloseWindowsTakenAway();
-
-// Links (the site, the mail address) open through QDesktopServices. On
-// Windows this installs the shell's "open" request as their opener, the call
-// a Windows program makes (app/platform/linkopener_windows.cpp); elsewhere
-// Qt's own desktop services are the system's way already (in a web page a
-// new tab), and this does nothing (app/platform/linkopener_desktop.cpp). Call
-// once the application object exists.
-void InstallLinkOpener();
 
 // Where Qt's font database uses fontconfig, Qt reads fontconfig's
 // configuration and font caches at its first font look-up, on the way to the

@@ -256,25 +256,14 @@ bool EndStartup() {
         format.setGreenBufferSize(8);
         format.setBlueBufferSize(8);
         QSurfaceFormat::setDefaultFormat(format);
-    }
-    // Qt's X11, Wayland, Windows and web platforms show widget windows on any
-    // screen deeper than 8 bits; any other platform, and an 8-bit screen, is
-    // asked to create one and paint it. Another platform that has something
-    // to say meanwhile cannot show it as a widget window needs (vkkhrdisplay
-    // shows Vulkan surfaces only).
-    const qsizetype said = held.size();
-    if ((!OnDesktop() || screen->depth() <= 8) &&
-        (!WindowCanBePainted() || (!OnDesktop() && held.size() > said))) {
-        if (screen->depth() <= 8) {
-            const QString where = name == QLatin1String("xcb")
-                                      ? QStringLiteral("display ") + qEnvironmentVariable("DISPLAY")
-                                      : Label(name);
-            FailStartup(QStringLiteral("the screen of ") + where +
-                        QStringLiteral(" offers no true-colour visual, and Qt cannot paint "
-                                       "through its %1-bit one")
+        if (!WindowCanBePainted()) {
+            FailStartup(QStringLiteral("the screen of %1 offers no true-colour visual, and Qt "
+                                       "cannot paint through its %2-bit one")
+                            .arg(name == QLatin1String("xcb")
+                                     ? QStringLiteral("display ") + qEnvironmentVariable("DISPLAY")
+                                     : Label(name))
                             .arg(screen->depth()));
         }
-        FailStartup(Label(name) + QStringLiteral(": it cannot show the windows"));
     }
     qInstallMessageHandler(previousHandler);
     for (const HeldMessage& message : held) {

@@ -144,7 +144,6 @@ Wayland asked for, no compositor, with a working X display|$PYRLAX|QT_QPA_PLATFO
 the framebuffer asked for, with no framebuffer device|$PYRLAX|QT_QPA_PLATFORM=linuxfb:fb=$E2E_TMP/fb0 XDG_RUNTIME_DIR=$RUNTIME| \(QT_QPA_PLATFORM=linuxfb:fb=$E2E_TMP/fb0\): linuxfb: no screen
 an 8-bit PseudoColor screen only|$PYRLAX|DISPLAY=$PSEUDO_COLOUR XDG_RUNTIME_DIR=$RUNTIME|: the screen of display $PSEUDO_COLOUR offers no true-colour visual, and Qt cannot paint through its 8-bit one
 a screen number the X server lacks|$PYRLAX|DISPLAY=$X_DISPLAY.7|: X11: the X server at display $X_DISPLAY has no screen 7
-a platform for Vulkan surfaces only|$PYRLAX|QT_QPA_PLATFORM=vkkhrdisplay DISPLAY=$X_DISPLAY XDG_RUNTIME_DIR=$RUNTIME| \(QT_QPA_PLATFORM=vkkhrdisplay\): vkkhrdisplay: (it cannot show the windows|[^;]*)( \([^;]*\))?
 QT_QPA_PLATFORM of separators alone|$PYRLAX|QT_QPA_PLATFORM=; DISPLAY=$X_DISPLAY| \(QT_QPA_PLATFORM=;\): QT_QPA_PLATFORM names no platform
 QT_QPA_PLATFORM of an option mark alone|$PYRLAX|QT_QPA_PLATFORM=: DISPLAY=$X_DISPLAY| \(QT_QPA_PLATFORM=:\): QT_QPA_PLATFORM names no platform
 a platform name with a space, which Qt keeps|$PYRLAX|QT_QPA_PLATFORM=\x20xcb DISPLAY=$X_DISPLAY| \(QT_QPA_PLATFORM= xcb\): " xcb": no Qt platform plugin of this name is installed \(installed: [a-z0-9, -]*xcb[a-z0-9, -]*\)

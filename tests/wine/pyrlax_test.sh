@@ -50,8 +50,8 @@ wineserver --wait
 bash "$here/../../scripts/screenshots.sh" "$work/pyrlax" "$work/shots-en" en
 wineserver --wait
 
-# Game 0 played by the lamp's colour, the about window, and the links through
-# the shell's open request, which Wine's browser launcher hands to xdg-open
+# Game 0 played by the lamp's colour, the about window, and the links, which
+# Qt hands to the Windows shell and Wine's browser launcher to xdg-open
 # with a slash added to the site's address. The game window's outer geometry
 # is Wine's: 2 px wider and taller, 1 px left and 3 px lower than on Linux.
 export E2E_GAME0_GEOMETRY="214 164 261 172" E2E_SITE_OPENED="http://pyrlax.example.org/"

@@ -15,10 +15,7 @@ source scripts/web/deps.sh
 ./install-deps.sh "${web_packages[@]}"
 # shellcheck source=scripts/web/env.sh
 source scripts/web/env.sh
-if [ ! -f "$web_stamp" ]; then
-    echo "no web toolchain in $web_prefix: run scripts/web/build-toolchain.sh" >&2
-    exit 1
-fi
+toolchain_needed "$web_stamp" scripts/web/build-toolchain.sh
 web_emsdk
 build=$PWD/build-web
 started=$SECONDS

@@ -1,22 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
-# Sourced by the web scripts: the versions the wasm toolchain is built from,
-# the cache folder keyed by them, and the environment every emscripten step
-# runs in.
-#
-# Qt's host tools (moc, uic, rcc from qt6-base-dev-tools) must be the very
-# version of the Qt they generate code for, so the wasm Qt is built from the
-# source of the installed qt6-base; libjpeg-turbo from the source of the
-# installed runtime; both with the installed emscripten.
-web_version() {
-    dpkg-query -W -f="\${$2}" "$1" 2>/dev/null || {
-        echo "scripts/web: package $1 is not installed (scripts/web/build-toolchain.sh)" >&2
-        return 1
-    }
-}
-qt_source_version=$(web_version qt6-base-dev-tools source:Version)
-jpeg_source_version=$(web_version libjpeg62-turbo source:Version)
-emscripten_version=$(web_version emscripten Version)
+# Sourced by the web scripts: the versions the wasm toolchain is built from
+# (scripts/toolchain-env.sh: Qt Base and libjpeg-turbo; here the installed
+# emscripten, which builds both), the cache folder keyed by them, and the
+# environment every emscripten step runs in.
+# shellcheck source=scripts/toolchain-env.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../toolchain-env.sh"
+emscripten_version=$(toolchain_version emscripten Version)
 # The recipe's revision: raised whenever build-toolchain.sh builds something
 # else from the same versions.
 web_recipe=1

@@ -16,33 +16,13 @@ source "$here/deps.sh"
 source "$here/env.sh"
 jobs=${PYRLAX_WINDOWS_JOBS:-8}
 
-if [ -f "$windows_stamp" ]; then
-    echo "Windows toolchain already built: $windows_prefix"
-    exit 0
-fi
-
-work=$windows_prefix.work
-rm -rf "$windows_prefix" "$work"
-mkdir -p "$windows_prefix" "$work"
 # shellcheck source=scripts/toolchain-steps.sh
 source "$here/../toolchain-steps.sh"
-
-"$here/../debian-source.sh" "$work" \
-    "qt6-base=$qt_source_version" "libjpeg-turbo=$jpeg_source_version"
-stage "fetched qt6-base $qt_source_version and libjpeg-turbo $jpeg_source_version"
-jpeg_source=$(find "$work" -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
-qt_source=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
+toolchain_start Windows "$windows_prefix" "$windows_stamp"
 # The source packages as fetched, each .dsc with the files it names: the
 # corresponding source that a release ships beside the binaries.
 mkdir -p "$windows_sources"
 find "$work" -maxdepth 1 -type f \( -name "*.dsc" -o -name "*.tar.*" \) -exec cp {} "$windows_sources/" \;
-
-# The licences of what the game's folder will bundle, as the sources carry
-# them: Debian's copyright files and libjpeg-turbo's own notices.
-mkdir -p "$windows_prefix/share/doc/qt6-base" "$windows_prefix/share/doc/libjpeg-turbo"
-cp "$qt_source/debian/copyright" "$windows_prefix/share/doc/qt6-base/copyright"
-cp "$jpeg_source/debian/copyright" "$jpeg_source/LICENSE.md" "$jpeg_source/README.ijg" \
-    "$windows_prefix/share/doc/libjpeg-turbo/"
 
 # Qt's generated qt.toolchain.cmake loads this file by its absolute path, so
 # the prefix keeps its own copy rather than pointing into a work tree.
@@ -67,40 +47,24 @@ cross=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$windows_prefix/mingw.cmake"
        -DCMAKE_EXE_LINKER_FLAGS="$link_flags")
 source_date() { dpkg-parsechangelog -l "$1/debian/changelog" -STimestamp; }
 
-# libjpeg-turbo as a static library, linked into the game; without SIMD,
-# which would need NASM.
+# libjpeg-turbo without SIMD, which would need NASM.
 SOURCE_DATE_EPOCH=$(source_date "$jpeg_source")
 export SOURCE_DATE_EPOCH
-logged jpeg-configure.log cmake -S "$jpeg_source" -B "$work/jpeg-build" "${cross[@]}" \
-    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
-logged jpeg-build.log cmake --build "$work/jpeg-build" -j"$jobs"
-logged jpeg-install.log cmake --install "$work/jpeg-build"
-stage "built libjpeg-turbo"
+libjpeg_turbo
 
-# Qt Base as DLLs. Debian's source has no src/3rdparty/wintab, hence no tablet events;
-# desktop OpenGL stays on because the Windows platform plugin of this Qt does
-# not build without it. Without Direct2D, the DirectWrite 3 font database must
-# go too: this Qt builds it only with Direct2D, but its platform plugin calls
-# it whenever DirectWrite 3 is on (GDI's font database is the default anyway). Image formats beyond Qt's built-in BMP and PNG: ICO
+# Qt Base as DLLs. Debian's source has no src/3rdparty/wintab, hence no
+# tablet events; desktop OpenGL stays on because the Windows platform plugin
+# of this Qt does not build without it. Without Direct2D, the DirectWrite 3
+# font database must go too: this Qt builds it only with Direct2D, but its
+# platform plugin calls it whenever DirectWrite 3 is on (GDI's font database
+# is the default anyway). Image formats beyond Qt's built-in BMP and PNG: ICO
 # alone, for the window icon (pictures in JPEG go through libjpeg directly).
 SOURCE_DATE_EPOCH=$(source_date "$qt_source")
-logged qt-configure.log cmake -S "$qt_source" -B "$work/qt-build" "${cross[@]}" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+qt_base -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DBUILD_SHARED_LIBS=ON -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl_desktop=ON \
     -DFEATURE_opengl_dynamic=OFF -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF \
     -DFEATURE_directwrite3=OFF \
-    -DFEATURE_tabletevent=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=ON \
-    -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF \
-    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF \
-    -DFEATURE_system_doubleconversion=OFF
-stage "configured Qt Base"
-logged qt-build.log cmake --build "$work/qt-build" -j"$jobs"
-stage "built Qt Base"
-logged qt-install.log cmake --install "$work/qt-build"
-stage "installed Qt Base"
-
-rm -rf "$work"
-echo "$windows_key" >"$windows_stamp"
-echo "Windows toolchain built in $((SECONDS - started)) s: $windows_prefix"
+    -DFEATURE_tabletevent=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=ON
+toolchain_done Windows "$windows_prefix" "$windows_stamp" "$windows_key"

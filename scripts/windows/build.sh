@@ -24,18 +24,11 @@ source scripts/windows/deps.sh
 ./install-deps.sh "${windows_packages[@]}"
 # shellcheck source=scripts/windows/env.sh
 source scripts/windows/env.sh
-if [ ! -f "$windows_stamp" ]; then
-    echo "no Windows toolchain in $windows_prefix: run scripts/windows/build-toolchain.sh" >&2
-    exit 1
-fi
+toolchain_needed "$windows_stamp" scripts/windows/build-toolchain.sh
 jobs=${PYRLAX_WINDOWS_JOBS:-$(($(nproc) < 8 ? $(nproc) : 8))}
 build=$PWD/build-windows
-started=$SECONDS
-stage_started=$SECONDS
-stage() {
-    echo "== ${1}: $((SECONDS - stage_started)) s"
-    stage_started=$SECONDS
-}
+# shellcheck source=scripts/toolchain-steps.sh
+source scripts/toolchain-steps.sh
 
 tests=ON
 [ "${PYRLAX_WINDOWS_ARTEFACTS_ONLY:-0}" = 1 ] && tests=OFF

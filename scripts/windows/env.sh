@@ -1,21 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the Windows scripts: the versions the cross toolchain is built
-# from and the cache folder keyed by them.
-#
-# Qt's host tools (moc, uic, rcc from qt6-base-dev-tools) must be the very
-# version of the Qt they generate code for, so the cross Qt is built from the
-# source of the installed qt6-base; libjpeg-turbo from the source of the
-# installed runtime; both with the installed MinGW compiler.
-windows_version() {
-    dpkg-query -W -f="\${$2}" "$1" 2>/dev/null || {
-        echo "scripts/windows: package $1 is not installed (./install-deps.sh)" >&2
-        return 1
-    }
-}
-qt_source_version=$(windows_version qt6-base-dev-tools source:Version)
-jpeg_source_version=$(windows_version libjpeg62-turbo source:Version)
-mingw_version=$(windows_version g++-mingw-w64-x86-64-posix Version)
+# from (scripts/toolchain-env.sh: Qt Base and libjpeg-turbo; here the
+# installed MinGW compiler, which builds both) and the cache folder keyed by
+# them.
+# shellcheck source=scripts/toolchain-env.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../toolchain-env.sh"
+mingw_version=$(toolchain_version g++-mingw-w64-x86-64-posix Version)
 # The recipe's revision: raised whenever build-toolchain.sh builds something
 # else from the same versions (2: licence files kept, no PE time stamps;
 # 3: the same bytes from any build, hardened).

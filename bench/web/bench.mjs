@@ -4,7 +4,7 @@
 // bare program, alternating; the sizes; a key to game 1's water on screen.
 //   node bench/web/bench.mjs SITE SIZES RUNS
 import fs from 'node:fs';
-import {serve, chromium, watchCanvas, pixel, count, red, near, waitFor, points, frame}
+import {serve, chromium, watchCanvas, pixel, near, waitFor, points, frame, typeTime, burningSlot}
   from '../../tests/web/lib.mjs';
 
 const [site, sizesFile, runsText] = process.argv.slice(2);
@@ -73,24 +73,13 @@ try {
   await page.mouse.click(mx + at['menu.game1'][0], my + at['menu.game1'][1]);
   const [gx, gy] = origin([218, 134]);
   await waitFor(5, async () => near(await pixel(page, gx + 2, gy + 120), [0, 0, 0]));
-  await page.mouse.click(gx + at['game1.time'][0], gy + at['game1.time'][1]);
-  await page.keyboard.down('Control');
-  await page.keyboard.press('KeyA');
-  await page.keyboard.up('Control');
-  await page.keyboard.type('2000');
+  await typeTime(page, gx + at['game1.time'][0], gy + at['game1.time'][1], '2000');
   await page.mouse.click(gx + at['game1.start'][0], gy + at['game1.start'][1]);
   const slotArea = (slot) => [gx + at.slots[slot - 1], gy + at.pictureTop];
   const frames = [];
   let position = 1;
   while (frames.length < 10) {
-    const slot = await waitFor(6, async () => {
-      for (let s = 1; s <= 4; ++s) {
-        if ((await count(page, ...slotArea(s), 44, 59, red)) > 100) {
-          return s;
-        }
-      }
-      return 0;
-    });
+    const slot = await waitFor(6, () => burningSlot(page, slotArea));
     if (!slot) {
       throw new Error('no fire appeared');
     }

@@ -7,7 +7,7 @@
 //   node tests/web/chromium_test.mjs BUILD-WEB-FOLDER
 import path from 'node:path';
 import {serve, chromium, watchCanvas, pixel, count, red, near, waitFor, points, frame,
-        outerRect} from './lib.mjs';
+        outerRect, typeTime, burningSlot} from './lib.mjs';
 
 const folder = path.resolve(process.argv[2] || 'build-web');
 const at = points();
@@ -114,11 +114,7 @@ try {
     };
     expect((await lampKind()) === 0, 'the lamp is lit before a game');
     // Three seconds a fire, typed over the selected text.
-    await click(page, 'game0', at['game0.time']);
-    await page.keyboard.down('Control');
-    await page.keyboard.press('KeyA');
-    await page.keyboard.up('Control');
-    await page.keyboard.type('3000');
+    await typeTime(page, ...place('game0', at['game0.time']), '3000');
     await click(page, 'game0', at['game0.start']);
     let previous = 1; // the first fire is never red
     for (let fire = 1; fire <= 4; ++fire) {
@@ -144,21 +140,10 @@ try {
   await check('game 1: the apparatus driven to two fires by the arrow keys', async () => {
     await click(page, 'menu', at['menu.game1']);
     expect(await waitFor(5, () => shown(page, 'game1')), 'game 1 did not open');
-    await click(page, 'game1', at['game1.time']);
-    await page.keyboard.down('Control');
-    await page.keyboard.press('KeyA');
-    await page.keyboard.up('Control');
-    await page.keyboard.type('3000');
+    await typeTime(page, ...place('game1', at['game1.time']), '3000');
     await click(page, 'game1', at['game1.start']);
     const slotArea = (slot) => place('game1', [at.slots[slot - 1], at.pictureTop]);
-    const burning = async () => {
-      for (let slot = 1; slot <= 4; ++slot) {
-        if ((await count(page, ...slotArea(slot), 44, 59, red)) > 100) {
-          return slot;
-        }
-      }
-      return 0;
-    };
+    const burning = () => burningSlot(page, slotArea);
     const water = ([r, g, b]) => b > 153 && b > r + 38 && g > 76;
     let position = 1;
     for (let round = 1; round <= 2; ++round) {

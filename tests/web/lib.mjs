@@ -129,6 +129,26 @@ export async function waitFor(seconds, check) {
   }
 }
 
+// Types `digits` over the whole text of the time box at canvas point X Y.
+export async function typeTime(page, x, y, digits) {
+  await page.mouse.click(x, y);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.up('Control');
+  await page.keyboard.type(digits);
+}
+
+// Game 1's burning slot, 1 to 4, or 0 where none burns; slotArea(slot) is
+// the canvas point of that slot's picture.
+export async function burningSlot(page, slotArea) {
+  for (let slot = 1; slot <= 4; ++slot) {
+    if ((await count(page, ...slotArea(slot), 44, 59, red)) > 100) {
+      return slot;
+    }
+  }
+  return 0;
+}
+
 // The click points of tests/e2e/points.sh, by name, as [x, y] in client
 // pixels, and game 1's fire slots.
 export function points() {

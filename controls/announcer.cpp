@@ -2,6 +2,8 @@
 #include "controls/announcer.h"
 
 #include <QAccessibleWidget>
+#include <QEvent>
+#include <QTimer>
 
 namespace {
 
@@ -23,10 +25,36 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);
     hide();
+    window()->installEventFilter(this);
 }
 
 void Announcer::announce(const QString& message) {
+    if (!window()->isVisible()) {
+        return;
+    }
+    if (pending.isEmpty()) {
+        QTimer::singleShot(0, this, &Announcer::speak);
+    }
+    pending << message;
+}
+
+void Announcer::speak() {
+    if (pending.isEmpty()) {
+        return;
+    }
+    // A notification is spoken as it appears: hidden, renamed and shown again.
     hide();
-    setAccessibleName(message);
+    setAccessibleName(pending.join(QStringLiteral(". ")));
+    pending.clear();
     show();
+}
+
+bool Announcer::eventFilter(QObject* watched, QEvent* event) {
+    // A notification left showing would appear again, and be spoken again,
+    // with its window.
+    if (watched == window() && event->type() == QEvent::Hide) {
+        pending.clear();
+        hide();
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -17,7 +17,9 @@ namespace {
 // What assistive technology is told of a label: static text, named by its
 // caption unless it has an accessible name, read-only, with the text
 // interface; one that reacts to clicks is a link with the Press action, which
-// clicks it.
+// clicks it. A link has no text interface: a screen reader's review of the
+// screen reads an object's text where it has one and its name otherwise, and
+// a link's name can say that it is one.
 class LabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit LabelAccessible(Label* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
@@ -58,7 +60,7 @@ public:
     }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::TextInterface) {
+        if (t == QAccessible::TextInterface && !label()->clickable()) {
             return static_cast<QAccessibleTextInterface*>(this);
         }
         return QAccessibleWidget::interface_cast(t);

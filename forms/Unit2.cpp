@@ -10,7 +10,8 @@ BuiltOnFirstUse<TForm2> Form2;
 namespace {
 
 // The lamp in words, for a screen reader and for a player who cannot tell its
-// colours apart: the colour of the fire and the key that puts it out. Set as
+// colours apart: the key that puts the fire out, heard first, and the fire's
+// colour. Set as
 // the lamp's accessible description, whose every change is announced.
 void DescribeLamp(Shape& lamp) {
     QString description = QCoreApplication::translate("TForm2", "не горит");
@@ -20,9 +21,9 @@ void DescribeLamp(Shape& lamp) {
                 static const char* const colours[] = {QT_TRANSLATE_NOOP("TForm2", "красный"),
                                                       QT_TRANSLATE_NOOP("TForm2", "зелёный"),
                                                       QT_TRANSLATE_NOOP("TForm2", "голубой")};
-                description = QCoreApplication::translate("TForm2", "%1 — клавиша %2")
-                                  .arg(QCoreApplication::translate("TForm2", colours[kind - 1]))
-                                  .arg(kind);
+                description = QCoreApplication::translate("TForm2", "клавиша %1, %2")
+                                  .arg(kind)
+                                  .arg(QCoreApplication::translate("TForm2", colours[kind - 1]));
             }
         }
     }
@@ -45,7 +46,12 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::Button2Click() {
-    RunHandler([this] { game0::Start(view); });
+    RunHandler([this] {
+        game0::Start(view);
+        // The first fire comes a whole period later: say at once that the
+        // game runs.
+        Announcer1->announce(QCoreApplication::translate("TForm2", "Игра началась"));
+    });
 }
 
 void TForm2::Timer1Timer() {
@@ -75,11 +81,11 @@ void TForm2::Game0View::SetLampColour(std::uint32_t rgb) {
 void TForm2::Game0View::ShowLossLabels() {
     form.Label5->show();
     form.Label6->show();
-    // The counter counts the fires lit, the one that burnt included.
-    const int putOut = form.Label11->caption().toInt() - 1;
-    form.Announcer1->announce(LossSpoken({form.Label5->caption(), form.Label6->caption()},
-                                         {form.Label10->caption(), form.Label12->caption()},
-                                         putOut));
+    // The counter counts the fires lit, the one that burnt included: said
+    // as the screen shows it, in words that claim no more.
+    form.Announcer1->announce(LossSpoken(
+        {form.Label5->caption(), form.Label6->caption()},
+        QCoreApplication::translate("TForm2", "Пожаров: %1").arg(form.Label11->caption())));
 }
 
 void TForm2::Game0View::HideLossLabels() {

@@ -17,8 +17,8 @@ class TForm2 : public Form, public Ui::TForm2 {
 public:
     explicit TForm2(QWidget* parent = nullptr);
 
-    // Says each fire and the loss to a screen reader; the last control, above
-    // the others.
+    // Says the start, each fire and the loss to a screen reader; the last
+    // control, above the others.
     Announcer* Announcer1 = nullptr;
 
     void FormKeyPress(char16_t& key) override;

@@ -46,7 +46,12 @@ void TForm3::Button1Click() {
 }
 
 void TForm3::Button2Click() {
-    RunHandler([this] { game1::Start(view); });
+    RunHandler([this] {
+        game1::Start(view);
+        // The first fire comes a whole period later: say at once that the
+        // game runs.
+        Announcer1->announce(QCoreApplication::translate("TForm3", "Игра началась"));
+    });
 }
 
 void TForm3::Timer1Timer() {
@@ -55,6 +60,10 @@ void TForm3::Timer1Timer() {
 
 void TForm3::TrackBar1Change() {
     RunHandler([this] { game1::SliderChange(view); });
+}
+
+QString TForm3::Game1View::PutOut() {
+    return QCoreApplication::translate("TForm3", "Потушено: %1").arg(form.Label5->caption());
 }
 
 std::int32_t TForm3::Game1View::SliderPosition() {
@@ -105,6 +114,10 @@ void TForm3::Game1View::SetFireLeft(std::int32_t left) {
 void TForm3::Game1View::ShowWater() {
     form.Image2->show();
     DescribePosition(*form.Image2);
+    // The water falls where a fire was put out, and the counter has counted it.
+    form.Announcer1->announce(
+        QStringLiteral("%1: %2. %3")
+            .arg(form.Image2->accessibleName(), form.Image2->accessibleDescription(), PutOut()));
 }
 
 void TForm3::Game1View::HideWater() {
@@ -119,9 +132,7 @@ void TForm3::Game1View::SetWaterLeft(std::int32_t left) {
 
 void TForm3::Game1View::ShowLossMessage() {
     form.Label6->show();
-    form.Announcer1->announce(LossSpoken({form.Label6->caption()},
-                                         {form.Label3->caption(), form.Label4->caption()},
-                                         form.Label5->caption().toInt()));
+    form.Announcer1->announce(LossSpoken({form.Label6->caption()}, PutOut()));
 }
 
 void TForm3::Game1View::HideLossMessage() {

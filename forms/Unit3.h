@@ -18,8 +18,8 @@ class TForm3 : public Form, public Ui::TForm3 {
 public:
     explicit TForm3(QWidget* parent = nullptr);
 
-    // Says where each fire breaks out, and the loss, to a screen reader; the
-    // last control, above the others.
+    // Says the start, where each fire breaks out and is put out, and the
+    // loss, to a screen reader; the last control, above the others.
     Announcer* Announcer1 = nullptr;
 
 public Q_SLOTS:
@@ -53,6 +53,9 @@ private:
         bool WindowShown() override;
 
     private:
+        // The counter in words: "Потушено: 3".
+        QString PutOut();
+
         Form& Window() override { return form; }
         Label& Counter() override { return *form.Label5; }
         SpinEdit& TimeBox() override { return *form.SpinEdit1; }

@@ -50,9 +50,6 @@ template <class RulesView> void CommonControls<RulesView>::CloseWindow() {
 template class CommonControls<game0::View>;
 template class CommonControls<game1::View>;
 
-QString LossSpoken(const QStringList& message, const QStringList& counterCaption, int putOut) {
-    return QStringLiteral("%1. %2: %3")
-        .arg(message.join(QLatin1Char(' ')).simplified(),
-             counterCaption.join(QLatin1Char(' ')).simplified())
-        .arg(putOut);
+QString LossSpoken(const QStringList& message, const QString& count) {
+    return QStringLiteral("%1. %2").arg(message.join(QLatin1Char(' ')).simplified(), count);
 }

@@ -46,7 +46,6 @@ protected:
 extern template class CommonControls<game0::View>;
 extern template class CommonControls<game1::View>;
 
-// What a screen reader says when a game is lost: the loss message and the
-// counter's caption in the words the window shows, and the fires put out
-// ("Вы сгорели на работе. Потушенные пожары: 5").
-QString LossSpoken(const QStringList& message, const QStringList& counterCaption, int putOut);
+// What a screen reader says when a game is lost: the loss message in the
+// words the window shows, then the count ("Вы сгорели на работе. Пожаров: 6").
+QString LossSpoken(const QStringList& message, const QString& count);

@@ -52,7 +52,7 @@
     </message>
     <message>
         <source>Потушенные</source>
-        <translation>Extinguished</translation>
+        <translation>Fires fought</translation>
     </message>
     <message>
         <source>Лампа</source>
@@ -72,7 +72,7 @@
     </message>
     <message>
         <source>пожары</source>
-        <translation>fires</translation>
+        <translation>so far</translation>
     </message>
     <message>
         <source>Время на один пожар (мс)</source>
@@ -99,8 +99,16 @@
         <translation>light blue</translation>
     </message>
     <message>
-        <source>%1 — клавиша %2</source>
-        <translation>%1 — key %2</translation>
+        <source>клавиша %1, %2</source>
+        <translation>key %1, %2</translation>
+    </message>
+    <message>
+        <source>Игра началась</source>
+        <translation>Game started</translation>
+    </message>
+    <message>
+        <source>Пожаров: %1</source>
+        <translation>Fires fought: %1</translation>
     </message>
 </context>
 <context>
@@ -157,6 +165,14 @@
         <source>позиция %1</source>
         <translation>position %1</translation>
     </message>
+    <message>
+        <source>Игра началась</source>
+        <translation>Game started</translation>
+    </message>
+    <message>
+        <source>Потушено: %1</source>
+        <translation>Put out: %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>
@@ -174,11 +190,11 @@
     </message>
     <message>
         <source>Команда</source>
-        <translation>The team</translation>
+        <translation>The Pyrlax</translation>
     </message>
     <message>
         <source>проекта Pyrlax</source>
-        <translation>of Project Pyrlax</translation>
+        <translation>project team</translation>
     </message>
     <message>
         <source>г. Н-ск      2026</source>
@@ -186,11 +202,19 @@
     </message>
     <message>
         <source>Сайт:pyrlax.example.org </source>
-        <translation>Site:pyrlax.example.org </translation>
+        <translation>Site: pyrlax.example.org</translation>
     </message>
     <message>
         <source>Почта:team@ pyrlax.example.org</source>
-        <translation>Mail:team@ pyrlax.example.org</translation>
+        <translation>Mail: team@pyrlax.example.org</translation>
+    </message>
+    <message>
+        <source>Сайт: pyrlax.example.org, ссылка</source>
+        <translation>Site: pyrlax.example.org, link</translation>
+    </message>
+    <message>
+        <source>Почта: team@pyrlax.example.org, ссылка</source>
+        <translation>Mail: team@pyrlax.example.org, link</translation>
     </message>
 </context>
 <context>
@@ -201,7 +225,7 @@
     </message>
     <message>
         <source>Игра Pyrlax</source>
-        <translation>The game Pyrlax</translation>
+        <translation>The Pyrlax game</translation>
     </message>
     <message>
         <source>Двух- и трёхмерными играми сейчас никого
@@ -209,7 +233,7 @@
 и одномерную игры — две в одной. Игра, естественно,
 называется «Pyrlax» и посвящается доблестным
 пожарным. Желаем им больше времени без работы!</source>
-        <translation>Two- and three-dimensional games surprise nobody these days, so we have written a zero-dimensional and a one-dimensional game: two in one. The game is naturally called &quot;Pyrlax&quot;, and it is dedicated to the valiant fire fighters. We wish them more time without work!</translation>
+        <translation>Two- and three-dimensional games surprise nobody these days, so we have written a zero-dimensional and a one-dimensional game: two in one. The game is naturally called &quot;Pyrlax&quot;, and it is dedicated to our valiant firefighters. We wish them plenty of quiet days!</translation>
     </message>
     <message>
         <source>Об игре</source>
@@ -217,7 +241,7 @@
     </message>
     <message>
         <source>Нульмерная игра 0.</source>
-        <translation>Game 0 (zero-D).</translation>
+        <translation>Zero-dimensional game</translation>
     </message>
     <message>
         <source>Эта игра нульмерная, 
@@ -261,7 +285,7 @@
 дадите не то, что 
 нужно, то сгорите 
 вместе со зданием. </source>
-        <translation>If you are too late or give the wrong thing, you burn together with the building.</translation>
+        <translation>If you are too late or use the wrong extinguishing agent, you burn along with the building.</translation>
     </message>
     <message>
         <source>Сложность игры 
@@ -270,7 +294,7 @@
 пожара: от 100 до 5000 
 миллисекунд (то есть 
 от 0,1 до 5 секунд). </source>
-        <translation>You set how hard the game is by the time for putting out one fire: from 100 to 5000 milliseconds (that is, from 0.1 to 5 seconds).</translation>
+        <translation>The difficulty is the time you have to put out one fire: from 100 to 5000 milliseconds (0.1 to 5 seconds).</translation>
     </message>
     <message>
         <source>Внимание! Программа 
@@ -280,7 +304,7 @@
 мелькание картинок 
 на экране (эпилепсия 
 и т. п.).</source>
-        <translation>Warning! This program is not meant for people who do not cope well with pictures flickering on the screen (epilepsy and the like).</translation>
+        <translation>Warning! This program is not suitable for people who are sensitive to flickering images (epilepsy and the like).</translation>
     </message>
     <message>
         <source>Нульмерная игра</source>
@@ -288,7 +312,7 @@
     </message>
     <message>
         <source>Одномерная игра 1.</source>
-        <translation>Game 1 (one-D).</translation>
+        <translation>One-dimensional game</translation>
     </message>
     <message>
         <source>Эта игра одномерная, 
@@ -313,7 +337,7 @@
 так, чтобы он встал 
 над огнём, и аппарат 
 зальёт огонь водой. </source>
-        <translation>When a fire breaks out, bring the apparatus over it with the arrow keys, and the apparatus will pour water on the flames.</translation>
+        <translation>When a fire breaks out, bring the apparatus over it with the arrow keys, and it will douse the flames with water.</translation>
     </message>
     <message>
         <source>Двигать аппарат 
@@ -327,7 +351,7 @@
     <message>
         <source>Если вы не успеете, 
 то сгорите. </source>
-        <translation>If you are not quick enough, you burn.</translation>
+        <translation>If you are too slow, you burn.</translation>
     </message>
     <message>
         <source>Сложность задаётся 
@@ -337,7 +361,7 @@
 одного пожара от 100 
 до 5000 миллисекунд 
 (от 0,1 до 5 секунд). </source>
-        <translation>You set how hard it is as in the zero-dimensional game: by the time for putting out one fire, from 100 to 5000 milliseconds (0.1 to 5 seconds).</translation>
+        <translation>The difficulty is set as in the zero-dimensional game: by the time you have to put out one fire, from 100 to 5000 milliseconds (0.1 to 5 seconds).</translation>
     </message>
     <message>
         <source>Ещё одно 
@@ -377,7 +401,11 @@ or invisible window».
     </message>
     <message>
         <source>Спонсоры могут со мной  связаться, написав по адресу</source>
-        <translation>Sponsors can get in touch with me by writing to</translation>
+        <translation>Sponsors are welcome to write to us at</translation>
+    </message>
+    <message>
+        <source>Почта: team@pyrlax.example.org, ссылка</source>
+        <translation>Mail: team@pyrlax.example.org, link</translation>
     </message>
 </context>
 </TS>

@@ -27,18 +27,20 @@ protected:
 
 } // namespace
 
-// Screen readers speak a notification as it appears: each message must make
-// the announcer appear anew, named with it, and nothing else in its window may
-// change.
+// Screen readers speak a notification as it appears: each event's messages
+// must make the announcer appear anew, named with them, after the event is
+// handled, and nothing else in its window may change.
 class AnnouncerTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void eachMessageAppearsAsANotification();
+    void eachEventsMessagesAppearAsANotification();
+    void comesAfterTheHandlersFocusChange();
+    void aWindowShownAgainSaysNothingOld();
     void leavesTheFocusAndThePictureAlone();
 };
 
-void AnnouncerTest::eachMessageAppearsAsANotification() {
+void AnnouncerTest::eachEventsMessagesAppearAsANotification() {
     QWidget window;
     Announcer announcer(&window);
     window.show();
@@ -49,15 +51,76 @@ void AnnouncerTest::eachMessageAppearsAsANotification() {
 
     Appearances appearances;
     announcer.installEventFilter(&appearances);
-    announcer.announce(QStringLiteral("красный — клавиша 1"));
+    announcer.announce(QStringLiteral("клавиша 1, красный"));
+    QVERIFY(appearances.seen.isEmpty()); // not before the event is handled
+    QTRY_COMPARE(appearances.seen, QStringList{"show: клавиша 1, красный"});
     // The same message again is a new fire of the same kind: said again.
-    announcer.announce(QStringLiteral("красный — клавиша 1"));
-    announcer.announce(QStringLiteral("Вы сгорели"));
-    QCOMPARE(appearances.seen,
-             (QStringList{"show: красный — клавиша 1", "hide: красный — клавиша 1",
-                          "show: красный — клавиша 1", "hide: красный — клавиша 1",
-                          "show: Вы сгорели"}));
+    announcer.announce(QStringLiteral("клавиша 1, красный"));
+    QTRY_COMPARE(appearances.seen.size(), 3);
+    // Two messages of one event are said together, in order.
+    announcer.announce(QStringLiteral("Вода: позиция 1. Потушено: 1"));
+    announcer.announce(QStringLiteral("Игра началась"));
+    QTRY_COMPARE(appearances.seen.size(), 5);
+    QCOMPARE(appearances.seen, (QStringList{"show: клавиша 1, красный", "hide: клавиша 1, красный",
+                                            "show: клавиша 1, красный", "hide: клавиша 1, красный",
+                                            "show: Вода: позиция 1. Потушено: 1. Игра началась"}));
     QVERIFY(!iface->state().invisible);
+}
+
+void AnnouncerTest::comesAfterTheHandlersFocusChange() {
+    QWidget window;
+    QPushButton button(QStringLiteral("Старт"), &window);
+    Announcer announcer(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    button.setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), &button);
+
+    // A handler that announces, then disables its focused button, which
+    // moves the focus: the message appears once the focus has moved.
+    QStringList order;
+    Appearances appearances;
+    announcer.installEventFilter(&appearances);
+    connect(qApp, &QApplication::focusChanged, &window, [&order] { order << "focus"; });
+    announcer.announce(QStringLiteral("Игра началась"));
+    button.setEnabled(false);
+    QVERIFY(order.contains("focus"));
+    QVERIFY(appearances.seen.isEmpty());
+    QTRY_COMPARE(appearances.seen, QStringList{"show: Игра началась"});
+}
+
+void AnnouncerTest::aWindowShownAgainSaysNothingOld() {
+    QWidget window;
+    Announcer announcer(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    announcer.announce(QStringLiteral("Вы сгорели на работе"));
+    QTRY_VERIFY(announcer.isVisible());
+
+    Appearances appearances;
+    announcer.installEventFilter(&appearances);
+    window.hide();
+    // Nothing is said in a window that is not shown, then or later.
+    announcer.announce(QStringLiteral("Пожар: позиция 2"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(20);
+    QVERIFY(!announcer.isVisible());
+    QVERIFY(QAccessible::queryAccessibleInterface(&announcer)->state().invisible);
+    QVERIFY2(!appearances.seen.join(' ').contains("show"), qPrintable(appearances.seen.join(", ")));
+
+    // A message given just before its window hides is dropped too.
+    announcer.announce(QStringLiteral("Игра началась"));
+    window.hide();
+    window.show();
+    QTest::qWait(20);
+    QVERIFY(!announcer.isVisible());
+
+    // The next event is said as usual.
+    announcer.announce(QStringLiteral("Игра началась"));
+    QTRY_VERIFY(announcer.isVisible());
+    QCOMPARE(announcer.accessibleName(), QStringLiteral("Игра началась"));
 }
 
 void AnnouncerTest::leavesTheFocusAndThePictureAlone() {
@@ -72,7 +135,7 @@ void AnnouncerTest::leavesTheFocusAndThePictureAlone() {
 
     Announcer announcer(&window);
     announcer.announce(QStringLiteral("Пожар: позиция 2"));
-    QVERIFY(announcer.isVisible());
+    QTRY_VERIFY(announcer.isVisible());
     QCOMPARE(QApplication::focusWidget(), &button);
     QCOMPARE(window.grab().toImage(), before);
     // A click where it stands reaches the control below.

@@ -38,9 +38,9 @@ MENU_BUTTONS = [
     "Полезная информация",
 ]
 LAMP = {
-    "красный — клавиша 1": "1",
-    "зелёный — клавиша 2": "2",
-    "голубой — клавиша 3": "3",
+    "клавиша 1, красный": "1",
+    "клавиша 2, зелёный": "2",
+    "клавиша 3, голубой": "3",
 }
 # Roles of the controls a player meets; each must have a name.
 NAMED_ROLES = {"push button", "label", "link", "spin button", "slider", "text", "image"}
@@ -158,8 +158,11 @@ def check_controls(frame):
         if role not in NAMED_ROLES:
             continue
         check(child.name.strip() != "", "a nameless %s in %s" % (role, frame.name))
-        if role in ("label", "link"):
+        if role == "label":
             check(text_of(child) == child.name, "label %r reads %r" % (child.name, text_of(child)))
+        if role == "link":
+            # Read by its name, which says what it is.
+            check(child.name.endswith(", ссылка"), "link %r does not say it is one" % child.name)
         if role in ("spin button", "slider"):
             value = child.queryValue()
             check(value.minimumValue < value.maximumValue,

@@ -4,7 +4,8 @@
 # speech-dispatcher. The player knows only what Orca says: it reads Orca's
 # speech, one utterance a line, presses the key each lamp change names, moves
 # the apparatus by the positions it hears, and hears each loss with the fires
-# put out. It checks the names Orca says, not its role words, which are in
+# put out, which must be the count the screen shows. It checks the names Orca
+# says, not its role words, which are in
 # Orca's own language. With E2E_SESSION=wayland the program runs natively on
 # weston, with no X display, and Orca draws through Wayland.
 source "$(dirname "$0")/lib.sh"
@@ -106,65 +107,94 @@ sr_last_number() {
     grep -o '[0-9][0-9]*' <<<"$1" | tail -n 1
 }
 
+# The count window $1 shows under its counter caption $2, as a sighted player
+# reads it.
+sr_screen_count() {
+    "$E2E_PYTHON" "$(dirname "${BASH_SOURCE[0]}")/screenreader_screen.py" "$1" "$2" ||
+        e2e_fail "could not read window $1's counter"
+}
+
 # After the player's $2 fires in game $1, the next fire (an utterance holding
-# $3) burns, and the loss must count the $2; each is waited for up to $4
-# seconds. Status 1 when the loss comes instead of the fire.
+# $3) burns, and the loss must say the count the screen shows, $5 (caption
+# $6); each is waited for up to $4 seconds. Status 1 when the loss comes
+# instead of the fire.
 sr_left_burning() {
-    local game=$1 fires=$2 next=$3 seconds=$4
+    local game=$1 fires=$2 next=$3 seconds=$4 count=$5 caption=$6 shown
     sr_hear "$seconds" "$next" "Вы сгорели на работе"
     [[ "$SAID" == *"$next"* ]] || return 1
     sr_hear "$seconds" "Вы сгорели на работе"
-    [ "$(sr_last_number "$SAID")" = "$fires" ] || e2e_fail "game $game lost with «$SAID» after $fires fires"
+    shown=$(sr_screen_count "$game" "$caption")
+    e2e_log "game $game's counter shows $shown"
+    [ "$shown" = "$count" ] || e2e_fail "game $game shows $shown after $fires fires put out"
+    [ "$(sr_last_number "$SAID")" = "$shown" ] || e2e_fail "game $game lost with «$SAID», the screen shows $shown"
 }
 
-# A game of game 0, just started: the player presses the key each lamp change
-# names for $1 fires, leaves the next one burning and hears the loss, which
-# must count the $1. Fails (status 1) when the loss comes first: Qt hands each
-# key to the screen reader and waits for its answer before the program gets
-# it, and on a busy machine a key can come after the next tick.
+# Fails when an utterance heard since line $1 of the speech holds $2.
+sr_not_heard_since() {
+    if tail -n +$(($1 + 1)) "$SPEECH" | head -n $((HEARD - $1)) | grep -qF "$2"; then
+        e2e_fail "heard «$2» again"
+    fi
+}
+
+# A game of game 0, just started: the player hears that it has started before
+# the first fire, presses the key each lamp change names for $1 fires, leaves
+# the next one burning and hears the loss, which must say the count on the
+# screen: the fires lit, the one that burnt included. Fails (status 1) when the
+# loss comes first: Qt hands each key to the screen reader and waits for its
+# answer before the program gets it, and on a busy machine a key can come after
+# the next tick.
 sr_game0() {
     local fires=$1 fire
+    sr_hear 10 "Игра началась" "клавиша "
+    [[ "$SAID" == *"Игра началась"* ]] || e2e_fail "game 0's start was not said before its first fire"
     for fire in $(seq "$fires"); do
         sr_hear 10 "клавиша " "Вы сгорели на работе"
         [[ "$SAID" == *"клавиша "* ]] || return 1
         e2e_key "$(sr_last_number "$SAID")"
         e2e_log "game 0, fire $fire: pressed $(sr_last_number "$SAID")"
     done
-    sr_left_burning 0 "$fires" "клавиша " 10
+    sr_left_burning 0 "$fires" "клавиша " 10 $((fires + 1)) "Потушенные"
 }
 
-# A game of game 1, just started: the player keeps what it last heard, where
-# the apparatus stands (the slider says it as it takes the focus, and alone
-# as it moves) and where a fire burns that it has not reached yet, and moves
-# the apparatus there one key at a time, the next only once it has heard the
-# apparatus move or a new fire break out. After $1 fires it hears the next
-# one burn to the loss, which must count the $1. Fails (status 1) when the
-# loss comes first.
+# A game of game 1, just started: the player hears that it has started, keeps
+# what it last heard, where the apparatus stands (the slider says it as it
+# takes the focus, and alone as it moves) and where a fire burns that it has
+# not put out yet, and moves the apparatus there one key at a time, the next
+# only once it has heard the apparatus move or a new fire break out. A fire
+# is put out when the water is heard falling there with the new count. After
+# $1 fires it hears the next one burn to the loss, which must say the count
+# on the screen. Fails (status 1) when the loss comes first.
 sr_game1() {
     local fires=$1 put_out=0 apparatus="" fire="" pressed=""
+    sr_hear 10 "Игра началась" "Пожар: позиция "
+    [[ "$SAID" == *"Игра началась"* ]] || e2e_fail "game 1's start was not said before its first fire"
     while [ "$put_out" -lt "$fires" ]; do
         sr_hear 20 ""
         case "$SAID" in
         *"Вы сгорели на работе"*) return 1 ;;
+        *"Вода: позиция "*)
+            [[ "$SAID" == *"Вода: позиция $fire. Потушено: $((put_out + 1))"* ]] ||
+                e2e_fail "heard «$SAID» with the fire at $fire and $put_out put out"
+            put_out=$((put_out + 1))
+            e2e_log "game 1, fire $put_out at $fire: heard put out"
+            fire="" pressed=""
+            continue
+            ;;
         *"Пожарный аппарат"*) apparatus=$(sr_last_number "$SAID") pressed="" ;;
         *"Пожар: позиция "*) fire=$(sr_last_number "$SAID") pressed="" ;;
         *) [[ ! "$SAID" =~ ^([0-9]+)[.[:space:]]*$ ]] || apparatus=${BASH_REMATCH[1]} pressed="" ;;
         esac
-        if [ -z "$fire" ] || [ -z "$apparatus" ] || [ -n "$pressed" ]; then
+        if [ -z "$fire" ] || [ -z "$apparatus" ] || [ -n "$pressed" ] || [ "$apparatus" = "$fire" ]; then
             continue
         fi
-        if [ "$apparatus" = "$fire" ]; then
-            put_out=$((put_out + 1))
-            e2e_log "game 1, fire $put_out at $fire: the apparatus is there"
-            fire=""
-        elif [ "$apparatus" -lt "$fire" ]; then
+        if [ "$apparatus" -lt "$fire" ]; then
             pressed=Right
         else
             pressed=Left
         fi
         [ -z "$pressed" ] || e2e_key "$pressed"
     done
-    sr_left_burning 1 "$fires" "Пожар: позиция " 20
+    sr_left_burning 1 "$fires" "Пожар: позиция " 20 "$fires" " Потушенные "
 }
 
 # Plays game 0 from its start for $1 fires, up to three games: after an early
@@ -222,10 +252,18 @@ sr_key_then_hear Tab "Старт"
 e2e_key space
 sr_play0 5
 
-# Back to the menu, and game 1 at 5000 ms for each fire: the fire says where
-# it is, the apparatus where it stands as it moves.
+# Back to the menu and into game 0 again: the loss still shows, but nothing
+# says it again.
 sr_key_then_hear Tab "Время на один пожар (мс)"
 sr_key_then_hear Tab "Выход"
+sr_key_then_hear space "Нульмерная игра"
+before=$HEARD
+# The window gives the focus back to «Выход», which had it when it was left.
+sr_key_then_hear space "Выход"
+sr_not_heard_since "$before" "Вы сгорели"
+
+# Back to the menu, and game 1 at 5000 ms for each fire: the fire says where
+# it is, the apparatus where it stands as it moves, the water where it falls.
 sr_key_then_hear space "Нульмерная игра"
 sr_key_then_hear Tab "Одномерная игра"
 sr_key_then_hear space "Выход"
@@ -241,6 +279,6 @@ e2e_key space
 sr_game1 3 || e2e_fail "game 1 lost before 3 fires: a key came too late"
 # Orca gave the speech server the words to say, in Russian; the server's
 # module takes them a sentence at a time.
-e2e_wait_for 10 grep -qF "Потушенные пожары: 3" "$SPOKEN" ||
+e2e_wait_for 10 grep -qF "Потушено: 3" "$SPOKEN" ||
     e2e_fail "the speech server was not given «$SAID»"
 echo "screen reader e2e passed"

@@ -169,9 +169,17 @@ void AccessibilityTest::everyControlSaysWhatItIs() {
         QVERIFY(iface->actionInterface()->actionNames().contains(
             QAccessibleActionInterface::pressAction()));
     } else if (auto* label = qobject_cast<Label*>(control)) {
-        QCOMPARE(iface->role(), label->clickable() ? QAccessible::Link : QAccessible::StaticText);
-        QCOMPARE(iface->text(QAccessible::Name), label->caption());
-        QCOMPARE(WholeText(iface), label->caption());
+        if (label->clickable()) {
+            // A link is read by its name, which says that it is one.
+            QCOMPARE(iface->role(), QAccessible::Link);
+            QVERIFY2(iface->text(QAccessible::Name).endsWith(QStringLiteral(", ссылка")),
+                     qPrintable(iface->text(QAccessible::Name)));
+            QCOMPARE(WholeText(iface), QStringLiteral("<no text interface>"));
+        } else {
+            QCOMPARE(iface->role(), QAccessible::StaticText);
+            QCOMPARE(iface->text(QAccessible::Name), label->caption());
+            QCOMPARE(WholeText(iface), label->caption());
+        }
         QVERIFY(iface->state().readOnly);
     } else if (auto* spin = qobject_cast<SpinEdit*>(control)) {
         QCOMPARE(iface->role(), QAccessible::SpinBox);
@@ -366,8 +374,11 @@ void AccessibilityTest::lampTellsEachFireAndItsKey() {
     QTest::mouseClick(Form2->Button2, Qt::LeftButton); // "Старт"
     QVERIFY(Form2->Timer1->isRunning());
     QCOMPARE(Description(lamp), QStringLiteral("не горит"));
+    // Said at once, a whole period before the first fire.
+    QTRY_COMPARE(Announced(Form2->Announcer1), QStringLiteral("Игра началась"));
 
-    const QStringList said = {"красный — клавиша 1", "зелёный — клавиша 2", "голубой — клавиша 3"};
+    // The key first, so that it is heard before the next tick.
+    const QStringList said = {"клавиша 1, красный", "клавиша 2, зелёный", "клавиша 3, голубой"};
     QSet<QString> heard;
     QString previous = Description(lamp);
     for (int fire = 1; fire <= 12; ++fire) {
@@ -381,24 +392,35 @@ void AccessibilityTest::lampTellsEachFireAndItsKey() {
         QVERIFY(lamp->isVisibleTo(Form2));
         QVERIFY(!Interface(lamp)->state().invisible);
         QCOMPARE(Name(Form2->Label11), QString::number(fire));
-        QCOMPARE(Announced(Form2->Announcer1), description);
+        QTRY_COMPARE(Announced(Form2->Announcer1), description);
         heard.insert(description);
         previous = description;
         // The key the lamp names puts the fire out: the game goes on.
-        QTest::keyClick(Form2->windowHandle(), description.back().toLatin1());
+        QTest::keyClick(Form2->windowHandle(), static_cast<char>('0' + kind));
         QVERIFY(game0::state.FireOut);
     }
     QCOMPARE(heard.size(), 3);
 
     // A fire left burning: the next tick ends the game and the lamp goes out.
     Q_EMIT Form2->Timer1->timeout();
+    QTRY_COMPARE(Announced(Form2->Announcer1), Description(lamp));
     Q_EMIT Form2->Timer1->timeout();
     QVERIFY(!Form2->Timer1->isRunning());
     QVERIFY(Form2->Label5->isVisibleTo(Form2));
-    QCOMPARE(Announced(Form2->Announcer1),
-             QStringLiteral("Вы сгорели на работе. Потушенные пожары: 12"));
+    // The count the screen shows, the fire that burnt included, in words
+    // that do not call it fires put out.
+    QCOMPARE(Form2->Label11->caption(), QStringLiteral("13"));
+    QTRY_COMPARE(Announced(Form2->Announcer1), QStringLiteral("Вы сгорели на работе. Пожаров: 13"));
     QCOMPARE(Description(lamp), QStringLiteral("не горит"));
     QVERIFY(Interface(lamp)->state().invisible);
+
+    // Leaving and coming back says nothing old: the loss still shows, but it
+    // is not news.
+    QMetaObject::invokeMethod(Form2, "Button1Click");
+    openGame(Form2, &TForm1::Button1Click);
+    QVERIFY(Form2->Label5->isVisibleTo(Form2));
+    QTest::qWait(20);
+    QCOMPARE(Announced(Form2->Announcer1), QStringLiteral("<not announcing>"));
 
     // Exit and Start again: still out until the first tick.
     QTest::mouseClick(Form2->Button2, Qt::LeftButton);
@@ -420,6 +442,7 @@ void AccessibilityTest::fireAndWaterTellWhereTheFireIs() {
     QTest::mouseClick(Form3->Button2, Qt::LeftButton); // "Старт"
     QCOMPARE(Description(fire), QStringLiteral("нет"));
     QCOMPARE(Description(water), QStringLiteral("нет"));
+    QTRY_COMPARE(Announced(Form3->Announcer1), QStringLiteral("Игра началась"));
 
     QAccessibleValueInterface* slider = Interface(Form3->TrackBar1)->valueInterface();
     QSet<int> places;
@@ -431,7 +454,7 @@ void AccessibilityTest::fireAndWaterTellWhereTheFireIs() {
         QCOMPARE(fire->x(), game1::FireSlotLeft(slot));
         QVERIFY(fire->isVisibleTo(Form3));
         QCOMPARE(Description(water), QStringLiteral("нет"));
-        QCOMPARE(Announced(Form3->Announcer1), QStringLiteral("Пожар: ") + description);
+        QTRY_COMPARE(Announced(Form3->Announcer1), QStringLiteral("Пожар: ") + description);
         places.insert(slot);
 
         // Drive the apparatus there as assistive technology sets a value.
@@ -440,18 +463,22 @@ void AccessibilityTest::fireAndWaterTellWhereTheFireIs() {
         QCOMPARE(Description(fire), QStringLiteral("нет"));
         QCOMPARE(Description(water), QStringLiteral("позиция %1").arg(slot));
         QCOMPARE(water->x(), game1::FireSlotLeft(slot));
+        // The water, where it falls, and the count the screen shows.
+        QTRY_COMPARE(Announced(Form3->Announcer1),
+                     QStringLiteral("Вода: позиция %1. Потушено: %2").arg(slot).arg(round));
     }
     QCOMPARE(places.size(), 4);
 
     // A fire left burning ends the game; the picture still says where.
     Form3->Timer1Timer();
     const QString burning = Description(fire);
+    QTRY_COMPARE(Announced(Form3->Announcer1), QStringLiteral("Пожар: ") + burning);
     Form3->Timer1Timer();
     QVERIFY(Form3->Label6->isVisibleTo(Form3));
     QVERIFY(!Interface(Form3->Label6)->state().invisible);
     QCOMPARE(Description(fire), burning);
-    QCOMPARE(Announced(Form3->Announcer1),
-             QStringLiteral("Вы сгорели на работе. Потушенные пожары: 10"));
+    QTRY_COMPARE(Announced(Form3->Announcer1),
+                 QStringLiteral("Вы сгорели на работе. Потушено: 10"));
 }
 
 PYRLAX_TEST_MAIN(AccessibilityTest)

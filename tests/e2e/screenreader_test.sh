@@ -2,12 +2,13 @@
 # Both games played by ear with Orca, the desktop's screen reader, on the
 # test's own X server, session bus and accessibility bus, backed by a real
 # speech-dispatcher. The player knows only what Orca says: it reads Orca's
-# speech, one utterance a line, presses the key each lamp change names, moves
-# the apparatus by the positions it hears, and hears each loss with the fires
-# put out, which must be the count the screen shows. It checks the names Orca
-# says, not its role words, which are in
-# Orca's own language. With E2E_SESSION=wayland the program runs natively on
-# weston, with no X display, and Orca draws through Wayland.
+# speech, one utterance a line, hears each start, presses the key each lamp
+# change names, moves the apparatus by the positions it hears, hears each
+# game 1 fire put out, and hears each loss with the count the screen shows. It
+# checks the names Orca says, not its role words, which are in Orca's own
+# language. The program speaks Russian, or English with E2E_LANGUAGE=en_US.
+# With E2E_SESSION=wayland the program runs natively on weston, with no X
+# display, and Orca draws through Wayland.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/accessibility_bus.sh"
 source "$(dirname "$0")/weston.sh"
@@ -22,6 +23,25 @@ if ! "$E2E_PYTHON" -c 'import importlib.util as u, sys; sys.exit(u.find_spec("or
     echo "SKIP: orca, speech-dispatcher or its generic module is not installed"
     exit 77
 fi
+
+# What the program says, in the language it runs in (E2E_LANGUAGE, lib.sh).
+declare -A SR
+case $E2E_LANGUAGE in
+en*)
+    SR=([game0]="Zero-dimensional game" [game1]="One-dimensional game" [exit]=Exit [start]=Start
+        [time0]="Time for one fire (ms)" [time1]="Time for 1 fire (ms)" [started]="Game started"
+        [key]="key " [loss]="You burned out at work" [apparatus]="Fire-fighting apparatus"
+        [fire]="Fire: position " [water]="Water: position " [put_out]="Put out: "
+        [count0]="Fires fought" [count1]=" Extinguished ")
+    ;;
+*)
+    SR=([game0]="Нульмерная игра" [game1]="Одномерная игра" [exit]=Выход [start]=Старт
+        [time0]="Время на один пожар (мс)" [time1]="Время на 1 пожар (мс)" [started]="Игра началась"
+        [key]="клавиша " [loss]="Вы сгорели на работе" [apparatus]="Пожарный аппарат"
+        [fire]="Пожар: позиция " [water]="Вода: позиция " [put_out]="Потушено: "
+        [count0]="Потушенные" [count1]=" Потушенные ")
+    ;;
+esac
 
 SPEECH="$E2E_TMP/speech"   # what Orca says, from its speech log
 SPOKEN="$E2E_TMP/spoken"   # what the speech server is given to say
@@ -120,9 +140,9 @@ sr_screen_count() {
 # instead of the fire.
 sr_left_burning() {
     local game=$1 fires=$2 next=$3 seconds=$4 count=$5 caption=$6 shown
-    sr_hear "$seconds" "$next" "Вы сгорели на работе"
+    sr_hear "$seconds" "$next" "${SR[loss]}"
     [[ "$SAID" == *"$next"* ]] || return 1
-    sr_hear "$seconds" "Вы сгорели на работе"
+    sr_hear "$seconds" "${SR[loss]}"
     shown=$(sr_screen_count "$game" "$caption")
     e2e_log "game $game's counter shows $shown"
     [ "$shown" = "$count" ] || e2e_fail "game $game shows $shown after $fires fires put out"
@@ -145,15 +165,15 @@ sr_not_heard_since() {
 # the next tick.
 sr_game0() {
     local fires=$1 fire
-    sr_hear 10 "Игра началась" "клавиша "
-    [[ "$SAID" == *"Игра началась"* ]] || e2e_fail "game 0's start was not said before its first fire"
+    sr_hear 10 "${SR[started]}" "${SR[key]}"
+    [[ "$SAID" == *"${SR[started]}"* ]] || e2e_fail "game 0's start was not said before its first fire"
     for fire in $(seq "$fires"); do
-        sr_hear 10 "клавиша " "Вы сгорели на работе"
-        [[ "$SAID" == *"клавиша "* ]] || return 1
+        sr_hear 10 "${SR[key]}" "${SR[loss]}"
+        [[ "$SAID" == *"${SR[key]}"* ]] || return 1
         e2e_key "$(sr_last_number "$SAID")"
         e2e_log "game 0, fire $fire: pressed $(sr_last_number "$SAID")"
     done
-    sr_left_burning 0 "$fires" "клавиша " 10 $((fires + 1)) "Потушенные"
+    sr_left_burning 0 "$fires" "${SR[key]}" 10 $((fires + 1)) "${SR[count0]}"
 }
 
 # A game of game 1, just started: the player hears that it has started, keeps
@@ -166,22 +186,22 @@ sr_game0() {
 # on the screen. Fails (status 1) when the loss comes first.
 sr_game1() {
     local fires=$1 put_out=0 apparatus="" fire="" pressed=""
-    sr_hear 10 "Игра началась" "Пожар: позиция "
-    [[ "$SAID" == *"Игра началась"* ]] || e2e_fail "game 1's start was not said before its first fire"
+    sr_hear 10 "${SR[started]}" "${SR[fire]}"
+    [[ "$SAID" == *"${SR[started]}"* ]] || e2e_fail "game 1's start was not said before its first fire"
     while [ "$put_out" -lt "$fires" ]; do
         sr_hear 20 ""
         case "$SAID" in
-        *"Вы сгорели на работе"*) return 1 ;;
-        *"Вода: позиция "*)
-            [[ "$SAID" == *"Вода: позиция $fire. Потушено: $((put_out + 1))"* ]] ||
+        *"${SR[loss]}"*) return 1 ;;
+        *"${SR[water]}"*)
+            [[ "$SAID" == *"${SR[water]}$fire. ${SR[put_out]}$((put_out + 1))"* ]] ||
                 e2e_fail "heard «$SAID» with the fire at $fire and $put_out put out"
             put_out=$((put_out + 1))
             e2e_log "game 1, fire $put_out at $fire: heard put out"
             fire="" pressed=""
             continue
             ;;
-        *"Пожарный аппарат"*) apparatus=$(sr_last_number "$SAID") pressed="" ;;
-        *"Пожар: позиция "*) fire=$(sr_last_number "$SAID") pressed="" ;;
+        *"${SR[apparatus]}"*) apparatus=$(sr_last_number "$SAID") pressed="" ;;
+        *"${SR[fire]}"*) fire=$(sr_last_number "$SAID") pressed="" ;;
         *) [[ ! "$SAID" =~ ^([0-9]+)[.[:space:]]*$ ]] || apparatus=${BASH_REMATCH[1]} pressed="" ;;
         esac
         if [ -z "$fire" ] || [ -z "$apparatus" ] || [ -n "$pressed" ] || [ "$apparatus" = "$fire" ]; then
@@ -194,7 +214,7 @@ sr_game1() {
         fi
         [ -z "$pressed" ] || e2e_key "$pressed"
     done
-    sr_left_burning 1 "$fires" "Пожар: позиция " 20 "$fires" " Потушенные "
+    sr_left_burning 1 "$fires" "${SR[fire]}" 20 "$fires" "${SR[count1]}"
 }
 
 # Plays game 0 from its start for $1 fires, up to three games: after an early
@@ -208,9 +228,9 @@ sr_play0() {
     for try in 1 2 3; do
         sr_game0 "$fires" && return 0
         e2e_log "game 0 lost before $fires fires (try $try): a key came too late"
-        sr_key_then_hear Tab "Время на один пожар (мс)"
-        sr_key_then_hear Tab "Выход"
-        sr_key_then_hear Tab "Старт"
+        sr_key_then_hear Tab "${SR[time0]}"
+        sr_key_then_hear Tab "${SR[exit]}"
+        sr_key_then_hear Tab "${SR[start]}"
         e2e_key space
     done
     e2e_fail "game 0 lost before $fires fires three times"
@@ -236,49 +256,50 @@ sr_start_orca
 if [ "$SESSION" = wayland ]; then
     # Whole stacks under AddressSanitizer, as in weston_native_test.sh.
     [ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
-    XDG_SESSION_TYPE=wayland env -u DISPLAY -u QT_QPA_PLATFORM "$PYRLAX" >"$E2E_TMP/app.log" 2>&1 &
+    XDG_SESSION_TYPE=wayland LANGUAGE=$E2E_LANGUAGE env -u DISPLAY -u QT_QPA_PLATFORM "$PYRLAX" \
+        >"$E2E_TMP/app.log" 2>&1 &
     APP_PID=$!
     E2E_PIDS+=("$APP_PID")
 else
     e2e_start_app "$PYRLAX"
 fi
 sr_hear 20 "Pyrlax"
-sr_hear 10 "Нульмерная игра"
+sr_hear 10 "${SR[game0]}"
 
 # Game 0, 1000 ms for each fire: each lamp change names its key.
-sr_key_then_hear space "Время на один пожар (мс) 1000"
-sr_key_then_hear Tab "Выход"
-sr_key_then_hear Tab "Старт"
+sr_key_then_hear space "${SR[time0]} 1000"
+sr_key_then_hear Tab "${SR[exit]}"
+sr_key_then_hear Tab "${SR[start]}"
 e2e_key space
 sr_play0 5
 
 # Back to the menu and into game 0 again: the loss still shows, but nothing
 # says it again.
-sr_key_then_hear Tab "Время на один пожар (мс)"
-sr_key_then_hear Tab "Выход"
-sr_key_then_hear space "Нульмерная игра"
+sr_key_then_hear Tab "${SR[time0]}"
+sr_key_then_hear Tab "${SR[exit]}"
+sr_key_then_hear space "${SR[game0]}"
 before=$HEARD
 # The window gives the focus back to «Выход», which had it when it was left.
-sr_key_then_hear space "Выход"
-sr_not_heard_since "$before" "Вы сгорели"
+sr_key_then_hear space "${SR[exit]}"
+sr_not_heard_since "$before" "${SR[loss]}"
 
 # Back to the menu, and game 1 at 5000 ms for each fire: the fire says where
 # it is, the apparatus where it stands as it moves, the water where it falls.
-sr_key_then_hear space "Нульмерная игра"
-sr_key_then_hear Tab "Одномерная игра"
-sr_key_then_hear space "Выход"
-sr_key_then_hear Tab "Старт"
-sr_key_then_hear Tab "Время на 1 пожар (мс) 1000"
+sr_key_then_hear space "${SR[game0]}"
+sr_key_then_hear Tab "${SR[game1]}"
+sr_key_then_hear space "${SR[exit]}"
+sr_key_then_hear Tab "${SR[start]}"
+sr_key_then_hear Tab "${SR[time1]} 1000"
 # Entering the box from the keyboard selects its text; the digits replace it,
 # each one echoed.
 for digit in 5 0 0 0; do
     sr_key_then_hear "$digit" ""
 done
-sr_key_then_hear shift+Tab "Старт"
+sr_key_then_hear shift+Tab "${SR[start]}"
 e2e_key space
 sr_game1 3 || e2e_fail "game 1 lost before 3 fires: a key came too late"
-# Orca gave the speech server the words to say, in Russian; the server's
-# module takes them a sentence at a time.
-e2e_wait_for 10 grep -qF "Потушено: 3" "$SPOKEN" ||
+# Orca gave the speech server the words to say, in the program's language;
+# the server's module takes them a sentence at a time.
+e2e_wait_for 10 grep -qF "${SR[put_out]}3" "$SPOKEN" ||
     e2e_fail "the speech server was not given «$SAID»"
 echo "screen reader e2e passed"

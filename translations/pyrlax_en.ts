@@ -40,11 +40,11 @@
     </message>
     <message>
         <source>Время на</source>
-        <translation>Time for</translation>
+        <translation>Time limit</translation>
     </message>
     <message>
         <source>один пожар</source>
-        <translation>one fire</translation>
+        <translation> for one fire</translation>
     </message>
     <message>
         <source>(мс)</source>
@@ -72,11 +72,11 @@
     </message>
     <message>
         <source>пожары</source>
-        <translation>so far</translation>
+        <translation>  so far</translation>
     </message>
     <message>
         <source>Время на один пожар (мс)</source>
-        <translation>Time for one fire (ms)</translation>
+        <translation>Time limit for one fire (ms)</translation>
     </message>
     <message>
         <source>Выход</source>
@@ -320,7 +320,7 @@
 в ней происходит 
 в одном измерении — 
 по горизонтали. </source>
-        <translation>This game is one-dimensional because the movement in it happens in one dimension: horizontally.</translation>
+        <translation>This game is one-dimensional because everything in it moves in one dimension: horizontally.</translation>
     </message>
     <message>
         <source>Вы управляете 
@@ -346,7 +346,7 @@
 рекомендуется: тогда 
 сбивается счёт 
 потушенных пожаров. </source>
-        <translation>You can move the apparatus (the slider) with the mouse, but it is not recommended: the count of fires put out then goes wrong.</translation>
+        <translation>You can also move the apparatus (the slider) with the mouse, but this is not recommended: it throws off the count of fires put out.</translation>
     </message>
     <message>
         <source>Если вы не успеете, 
@@ -378,7 +378,7 @@ or invisible window».
 не поможет, выйдите 
 из окна игры и зайдите 
 в него снова. </source>
-        <translation>One more warning: very rarely, pressing &quot;Start&quot; brings up the message &quot;Cannot focus a disabled or invisible window&quot;. Then click on the rails with the mouse and press &quot;Start&quot; again. If that does not help either, leave the game window and open it again.</translation>
+        <translation>One more warning: very rarely, pressing &quot;Start&quot; brings up the message &quot;Cannot focus a disabled or invisible window&quot;. If that happens, click on the rails and press &quot;Start&quot; again. If that does not help, leave the game window and open it again.</translation>
     </message>
     <message>
         <source>Одномерная игра</source>

@@ -29,7 +29,7 @@ declare -A SR
 case $E2E_LANGUAGE in
 en*)
     SR=([game0]="Zero-dimensional game" [game1]="One-dimensional game" [exit]=Exit [start]=Start
-        [time0]="Time for one fire (ms)" [time1]="Time for 1 fire (ms)" [started]="Game started"
+        [time0]="Time limit for one fire (ms)" [time1]="Time for 1 fire (ms)" [started]="Game started"
         [key]="key " [loss]="You burned out at work" [apparatus]="Fire-fighting apparatus"
         [fire]="Fire: position " [water]="Water: position " [put_out]="Put out: "
         [count0]="Fires fought" [count1]=" Extinguished ")

@@ -32,14 +32,18 @@ en*)
         [time0]="Time limit for one fire (ms)" [time1]="Time for 1 fire (ms)" [started]="Game started"
         [key]="key " [loss]="You burned out at work" [apparatus]="Fire-fighting apparatus"
         [fire]="Fire: position " [water]="Water: position " [put_out]="Put out: "
-        [count0]="Fires fought" [count1]=" Extinguished ")
+        [count0]="Fires fought" [count1]=" Extinguished "
+        [about]=About [help]=Help [info]="Useful information"
+        [site]="Site: pyrlax.example.org, link" [mail]="Mail: team@pyrlax.example.org, link")
     ;;
 *)
     SR=([game0]="Нульмерная игра" [game1]="Одномерная игра" [exit]=Выход [start]=Старт
         [time0]="Время на один пожар (мс)" [time1]="Время на 1 пожар (мс)" [started]="Игра началась"
         [key]="клавиша " [loss]="Вы сгорели на работе" [apparatus]="Пожарный аппарат"
         [fire]="Пожар: позиция " [water]="Вода: позиция " [put_out]="Потушено: "
-        [count0]="Потушенные" [count1]=" Потушенные ")
+        [count0]="Потушенные" [count1]=" Потушенные "
+        [about]="О программе" [help]=Справка [info]="Полезная информация"
+        [site]="Сайт: pyrlax.example.org, ссылка" [mail]="Почта: team@pyrlax.example.org, ссылка")
     ;;
 esac
 
@@ -146,7 +150,8 @@ sr_left_burning() {
     shown=$(sr_screen_count "$game" "$caption")
     e2e_log "game $game's counter shows $shown"
     [ "$shown" = "$count" ] || e2e_fail "game $game shows $shown after $fires fires put out"
-    [ "$(sr_last_number "$SAID")" = "$shown" ] || e2e_fail "game $game lost with «$SAID», the screen shows $shown"
+    [ "$(sr_last_number "$SAID")" = "$shown" ] ||
+        e2e_fail "game $game lost with «$SAID», the screen shows $shown"
 }
 
 # Fails when an utterance heard since line $1 of the speech holds $2.
@@ -166,7 +171,8 @@ sr_not_heard_since() {
 sr_game0() {
     local fires=$1 fire
     sr_hear 10 "${SR[started]}" "${SR[key]}"
-    [[ "$SAID" == *"${SR[started]}"* ]] || e2e_fail "game 0's start was not said before its first fire"
+    [[ "$SAID" == *"${SR[started]}"* ]] ||
+        e2e_fail "game 0's start was not said before its first fire"
     for fire in $(seq "$fires"); do
         sr_hear 10 "${SR[key]}" "${SR[loss]}"
         [[ "$SAID" == *"${SR[key]}"* ]] || return 1
@@ -187,7 +193,8 @@ sr_game0() {
 sr_game1() {
     local fires=$1 put_out=0 apparatus="" fire="" pressed=""
     sr_hear 10 "${SR[started]}" "${SR[fire]}"
-    [[ "$SAID" == *"${SR[started]}"* ]] || e2e_fail "game 1's start was not said before its first fire"
+    [[ "$SAID" == *"${SR[started]}"* ]] ||
+        e2e_fail "game 1's start was not said before its first fire"
     while [ "$put_out" -lt "$fires" ]; do
         sr_hear 20 ""
         case "$SAID" in
@@ -204,7 +211,10 @@ sr_game1() {
         *"${SR[fire]}"*) fire=$(sr_last_number "$SAID") pressed="" ;;
         *) [[ ! "$SAID" =~ ^([0-9]+)[.[:space:]]*$ ]] || apparatus=${BASH_REMATCH[1]} pressed="" ;;
         esac
-        if [ -z "$fire" ] || [ -z "$apparatus" ] || [ -n "$pressed" ] || [ "$apparatus" = "$fire" ]; then
+        # Nothing to do until both places are known, while a key is on its
+        # way, and once the apparatus is at the fire (the water comes next).
+        if [ -z "$fire" ] || [ -z "$apparatus" ] || [ -n "$pressed" ] ||
+            [ "$apparatus" = "$fire" ]; then
             continue
         fi
         if [ "$apparatus" -lt "$fire" ]; then
@@ -302,4 +312,21 @@ sr_game1 3 || e2e_fail "game 1 lost before 3 fires: a key came too late"
 # the server's module takes them a sentence at a time.
 e2e_wait_for 10 grep -qF "${SR[put_out]}3" "$SPOKEN" ||
     e2e_fail "the speech server was not given «$SAID»"
+
+# The links read by Orca's flat review, which reads the line below the focus
+# with the keypad's 9 and the line above with its 7 (Num Lock off): each link
+# says that it is one. The about window's two share a line under «OK»; the
+# useful-information window's is above it.
+sr_key_then_hear Tab "${SR[exit]}"
+sr_key_then_hear space "${SR[game1]}"
+sr_key_then_hear Tab "${SR[exit]}"
+sr_key_then_hear Tab "${SR[about]}"
+sr_key_then_hear space "OK"
+sr_key_then_hear KP_Prior "${SR[site]}"
+[[ "$SAID" == *"${SR[mail]}"* ]] || e2e_fail "the about window's links read «$SAID»"
+sr_key_then_hear space "${SR[about]}"
+sr_key_then_hear Tab "${SR[help]}"
+sr_key_then_hear Tab "${SR[info]}"
+sr_key_then_hear space "OK"
+sr_key_then_hear KP_Home "${SR[mail]}"
 echo "screen reader e2e passed"

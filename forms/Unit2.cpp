@@ -11,8 +11,8 @@ namespace {
 
 // The lamp in words, for a screen reader and for a player who cannot tell its
 // colours apart: the key that puts the fire out, heard first, and the fire's
-// colour. Set as
-// the lamp's accessible description, whose every change is announced.
+// colour. Set as the lamp's accessible description, whose every change is
+// announced.
 void DescribeLamp(Shape& lamp) {
     QString description = QCoreApplication::translate("TForm2", "не горит");
     if (!lamp.isHidden()) {

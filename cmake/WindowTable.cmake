@@ -18,6 +18,7 @@
 #   W.opener.rect        and W.closer.rect: the button's rectangle in its window
 #   W.opener.centre      and W.closer.centre: its centre, where a click lands
 #   W.opener.text.L      and W.closer.text.L: its caption in language L
+#   W.opener.tab         the Tab presses from the menu's first tab stop to the opener
 
 cmake_policy(VERSION 3.25)
 
@@ -46,13 +47,17 @@ function(unescape text out)
 endfunction()
 
 # A layout's facts, as variables prefixed with PREFIX: title, position, size,
-# and for each named control NAME its rect (NAME.rect) and text (NAME.text).
+# the tab order (tabstops), and for each named control NAME its rect
+# (NAME.rect) and text (NAME.text).
 function(read_layout file prefix)
     read_lines(${file} lines)
     set(widget "")
     set(property "")
+    set(tabstops "")
     foreach(line IN LISTS lines)
-        if(line MATCHES "<widget class=\"[A-Za-z]+\" name=\"([A-Za-z0-9_]+)\"")
+        if(line MATCHES "<tabstop>([A-Za-z0-9_]+)</tabstop>")
+            list(APPEND tabstops ${CMAKE_MATCH_1})
+        elseif(line MATCHES "<widget class=\"[A-Za-z]+\" name=\"([A-Za-z0-9_]+)\"")
             set(widget ${CMAKE_MATCH_1})
         elseif(line MATCHES "<property name=\"([A-Za-z]+)\"")
             set(property ${CMAKE_MATCH_1})
@@ -75,6 +80,7 @@ function(read_layout file prefix)
             endif()
         endif()
     endforeach()
+    set(${prefix}.tabstops "${tabstops}" PARENT_SCOPE)
 endfunction()
 
 # A translation's one-line messages, as variables PREFIX.CONTEXT.SOURCE set to
@@ -180,6 +186,13 @@ foreach(row ${rows})
             translated(${language} ${owner_class} "${layout.${owner}.${button}.text}" text)
             string(APPEND table "${name}.${role}.text.${language}\t${text}\n")
         endforeach()
+        if(role STREQUAL "opener")
+            list(FIND layout.${owner}.tabstops ${button} tab)
+            if(tab LESS 0)
+                message(FATAL_ERROR "the menu's tab order lacks ${button}, the opener of ${name}")
+            endif()
+            string(APPEND table "${name}.opener.tab\t${tab}\n")
+        endif()
     endforeach()
 endforeach()
 if(names STREQUAL "")

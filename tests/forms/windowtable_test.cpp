@@ -5,7 +5,8 @@
 // layouts, and that every other test layer reads, against the program itself:
 // in every language, each window's name, class, title and stored outer
 // rectangle, and its opening and closing buttons' rectangles, click points
-// and captions, are the built windows' own.
+// and captions, and the opener's place in the menu's tab order, are the built
+// windows' own.
 class WindowTableTest : public QObject {
     Q_OBJECT
 
@@ -77,6 +78,20 @@ void WindowTableTest::theTableHoldsEveryWindowsFacts() {
         // A click at the centre lands on the button itself.
         QCOMPARE(button->window()->childAt(TablePoint(key + ".centre")), button);
         QCOMPARE(WindowTable().value(key + ".text." + language), button->text());
+    }
+
+    // From the menu's first tab stop, the opener's Tab presses reach it.
+    if (index != 0) {
+        Form* menu = Forms().front().form->get();
+        QVERIFY(ShowActive(menu));
+        menu->firstTabStop()->setFocus();
+        bool counted = false;
+        const int tabs = WindowTable().value(name + ".opener.tab").toInt(&counted);
+        QVERIFY2(counted, qPrintable("no " + name + ".opener.tab in the table"));
+        for (int tab = 0; tab < tabs; ++tab) {
+            QTest::keyClick(menu->windowHandle(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), OpeningButton(facts));
     }
 }
 

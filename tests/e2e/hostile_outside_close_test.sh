@@ -70,17 +70,12 @@ TABLE
 
 e2e_log "hidden windows destroyed from outside, shown again"
 e2e_start_app "$PYRLAX"
-# window | menu button | its button back to the menu
-while IFS='|' read -r title button back; do
-    e2e_log "$title destroyed while hidden"
-    hidden_destroyed "$title" "$button" "$back"
-done <<'TABLE'
-0|menu.game0|game0.close
-1|menu.game1|game1.close
-О программе|menu.about|about.close
-Справка|menu.help|help.close
-Полезная информация|menu.info|info.close
-TABLE
+# Every window of the table but the menu, by its menu button and its button
+# back to the menu.
+for name in "${E2E_WINDOW_NAMES[@]:1}"; do
+    e2e_log "${E2E_TITLES[$name]} destroyed while hidden"
+    hidden_destroyed "${E2E_TITLES[$name]}" "menu.$name" "$name.close"
+done
 e2e_log "Pyrlax destroyed while hidden"
 help_destroyed_menu
 e2e_running || e2e_fail "destroying hidden windows ended the program"

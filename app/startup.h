@@ -18,9 +18,9 @@ struct WindowFacts {
 };
 
 // Every window of the program, the menu first; each is built the first time
-// it is reached (forms/firstuse.h). The build writes the table of the windows
-// from this list and the layouts (cmake/WindowTable.cmake), so each row stays
-// on one line of the form it has.
+// it is reached (forms/firstuse.h). The build reads the rows of this list as
+// they stand in app/startup.cpp, one a line, and writes the table of the
+// windows from them and the layouts (cmake/WindowTable.cmake).
 std::span<const WindowFacts> Forms();
 
 // Creates the menu, the main window; the other windows are built the first

@@ -105,8 +105,8 @@ inline QStringList TableWords(const QString& key) {
     return WindowTable().value(key).split(' ', Qt::SkipEmptyParts);
 }
 
-// The table's rectangle ("x y width height") or point ("x y") of that key; a
-// null one when the table has no such key.
+// The table's rectangle ("x y width height") or point ("x y") of that key: a
+// null rectangle or the point (-1, -1) when the table has no such key.
 inline QRect TableRect(const QString& key) {
     const QStringList words = TableWords(key);
     return words.size() == 4

@@ -23,7 +23,7 @@
 cmake_policy(VERSION 3.25)
 
 # Reads a text file into a list of its lines. The characters that CMake's lists
-# treat specially (; [ ]) are stood in for and put back by Unescape.
+# treat specially (; [ ]) are stood in for, and unescape() puts them back.
 function(read_lines file out)
     file(READ ${file} text)
     string(REPLACE ";" "@semicolon@" text "${text}")

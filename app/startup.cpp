@@ -31,9 +31,19 @@ void InitialiseUnits() {
     SeedRandom(); // game 0's unit: replaces the first seed
 }
 
-std::span<FormOnFirstUse* const> Forms() {
-    static FormOnFirstUse* const forms[] = {&Form1, &Form2, &Form3, &Form4, &Form5, &Form6};
-    return forms;
+std::span<const WindowFacts> Forms() {
+    // name, window, the menu's button that opens it, its closing button
+    // clang-format off
+    static const WindowFacts windows[] = {
+        {"menu", &Form1, "", "Button3"},
+        {"game0", &Form2, "Button1", "Button1"},
+        {"game1", &Form3, "Button2", "Button1"},
+        {"about", &Form4, "Button4", "Button1"},
+        {"help", &Form5, "Button5", "Button1"},
+        {"info", &Form6, "Button6", "Button1"},
+    };
+    // clang-format on
+    return windows;
 }
 
 void CreateForms() {
@@ -45,8 +55,9 @@ void CreateForms() {
 void DestroyForms() {
     // The last first (not std::views::reverse, which the web build's C++
     // library lacks).
-    const std::span<FormOnFirstUse* const> forms = Forms();
-    std::for_each(forms.rbegin(), forms.rend(), [](FormOnFirstUse* form) { form->destroy(); });
+    const std::span<const WindowFacts> windows = Forms();
+    std::for_each(windows.rbegin(), windows.rend(),
+                  [](const WindowFacts& window) { window.form->destroy(); });
 }
 
 QIcon ProgramIcon() {

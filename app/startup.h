@@ -6,12 +6,25 @@
 class FormOnFirstUse;
 class QIcon;
 
-// Every window of the program, the menu first (Form1 to Form6); each is built
-// the first time it is reached (forms/firstuse.h).
-std::span<FormOnFirstUse* const> Forms();
+// What anything outside a window needs to know of it: the name tests and
+// scripts call it by, its handle, and the object names of the menu's button
+// that opens it (none for the menu) and of its own closing button. Its title
+// is its layout's.
+struct WindowFacts {
+    const char* name;
+    FormOnFirstUse* form;
+    const char* opener;
+    const char* closer;
+};
 
-// Creates the menu, the main window; the other five windows are built the
-// first time they are used. DestroyForms() deletes every window that exists,
+// Every window of the program, the menu first; each is built the first time
+// it is reached (forms/firstuse.h). The build reads the rows of this list as
+// they stand in app/startup.cpp, one a line, and writes the table of the
+// windows from them and the layouts (cmake/WindowTable.cmake).
+std::span<const WindowFacts> Forms();
+
+// Creates the menu, the main window; the other windows are built the first
+// time they are used. DestroyForms() deletes every window that exists,
 // the menu last.
 void CreateForms();
 void DestroyForms();

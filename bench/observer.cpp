@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -87,8 +88,8 @@ struct GameTarget {
     const char* title;
     int restX, restY;
 };
-constexpr GameTarget Game0{PointNamed("menu.game0"), "0", 250, 160};
-constexpr GameTarget Game1{PointNamed("menu.game1"), "1", 210, 230};
+constexpr GameTarget Game0{WindowNamed("game0").opener, WindowNamed("game0").title, 250, 160};
+constexpr GameTarget Game1{WindowNamed("game1").opener, WindowNamed("game1").title, 210, 230};
 
 // Launches the program and opens the game from the menu; returns the game's
 // window once it is quiet with the pointer at rest, with its idle cost then
@@ -119,20 +120,9 @@ IdleCost IdleAfterGame(Session& session, double endMs, double idleSeconds) {
     return cost;
 }
 
-// The five menu buttons, the window each opens, and that window's closing
-// button.
-struct MenuTarget {
-    ClientPoint button;
-    const char* title;
-    ClientPoint close;
-};
-constexpr MenuTarget MenuTargets[] = {
-    {Game0.button, Game0.title, PointNamed("game0.exit")},
-    {Game1.button, Game1.title, PointNamed("game1.exit")},
-    {PointNamed("menu.about"), "О программе", PointNamed("about.ok")},
-    {PointNamed("menu.help"), "Справка", PointNamed("help.ok")},
-    {PointNamed("menu.info"), "Полезная информация", PointNamed("info.ok")},
-};
+// Every window but the menu, with the menu's button that opens it and its
+// own closing button.
+constexpr std::span<const WindowPoints> MenuTargets = std::span(TableWindows).subspan(1);
 
 // In each of `launches` fresh runs of the program, every menu button is
 // clicked once (the window's first open, which builds it) and then `again`
@@ -143,11 +133,11 @@ Opening OpenWindows(Session& session, const std::string& program, int launches, 
     for (int launch = 0; launch < launches; ++launch) {
         session.Launch(program);
         for (int round = 0; round <= again; ++round) {
-            for (const MenuTarget& target : MenuTargets) {
+            for (const WindowPoints& target : MenuTargets) {
                 const Window menu = session.WaitWindow("Pyrlax");
                 session.Settle(200);
                 const std::size_t from = session.DamageCount();
-                const double clicked = session.ClickStamped(menu, target.button.x, target.button.y);
+                const double clicked = session.ClickStamped(menu, target.opener.x, target.opener.y);
                 const double painted = session.WaitWholePaint(target.title, from, 5000);
                 if (std::isnan(painted)) {
                     Fail(std::string("window \"") + target.title + "\" was not painted");
@@ -155,7 +145,7 @@ Opening OpenWindows(Session& session, const std::string& program, int launches, 
                 (round == 0 ? result.first : result.later).push_back(painted - clicked);
                 const Window opened = session.WaitWindow(target.title);
                 session.Settle(200);
-                session.Click(opened, target.close.x, target.close.y);
+                session.Click(opened, target.closer.x, target.closer.y);
             }
         }
         session.WaitWindow("Pyrlax");

@@ -17,7 +17,9 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build" -j"$(nproc)" >/dev/null
 
 # The same private Xvfb and openbox as the end-to-end tests, stopped by
-# process id when this script ends.
+# process id when this script ends; the table of the windows is the one the
+# observer was built with (bench/CMakeLists.txt).
+export PYRLAX_WINDOW_TABLE=$build/windows.tsv
 source "$repo/tests/e2e/lib.sh" "$build/pyrlax/pyrlax"
 e2e_start_x
 unset SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS

@@ -69,6 +69,7 @@ menu=$(e2e_window Pyrlax)
 # The window manager moves the frame into place soon after mapping it.
 sleep 1
 read -r x y < <(e2e_client_origin "$menu")
-shoot xwayland-menu "$((x - 6)) $((y - 27))" "453 257"
+read -r _ _ w h <<<"${E2E_WINDOWS[menu.outer]}"
+shoot xwayland-menu "$((x - 6)) $((y - 27))" "$((w + 12)) $((h + 33))"
 press Pyrlax "Выход"
 e2e_wait_exit 10 || e2e_fail "the program did not end"

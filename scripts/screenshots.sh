@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Screenshots of all six windows from the real program, under openbox on a
+# Screenshots of every window from the real program, under openbox on a
 # private Xvfb, at scale 1 and at QT_SCALE_FACTOR=2: each window is opened
 # with a real click on its menu button and cut out at its outer geometry,
 # frame included. The two games are also taken in play, a fire burning. The
@@ -31,7 +31,7 @@ shoot() {
     echo "wrote $out/$name.png (${w}x${h})"
 }
 
-# Clicks a point of tests/e2e/points.sh at the scale of the moment.
+# Clicks a named point (tests/e2e/lib.sh's e2e_point) at the scale of the moment.
 click() { e2e_click "$1" "$2" "$scale"; }
 
 # Types a time for one fire into a game's time box: set_time WINDOW GAME.
@@ -45,22 +45,18 @@ for scale in 1 2; do
     [ "$scale" = 1 ] || suffix="@${scale}x"
     QT_SCALE_FACTOR=$scale e2e_start_app "$PYRLAX"
     menu=$(e2e_window Pyrlax)
-    shoot "$menu" "menu$suffix"
+    shoot "$menu" "${E2E_WINDOW_NAMES[0]}$suffix"
 
-    # name | menu button | window title | closing button
-    while IFS='|' read -r name button title close; do
-        click "$menu" "$button"
+    # Every window of the table of the windows, opened by its menu button and
+    # left by its closing button.
+    for name in "${E2E_WINDOW_NAMES[@]:1}"; do
+        title=${E2E_TITLES[$name]}
+        click "$menu" "menu.$name"
         window=$(e2e_window "$title") || e2e_fail "$title did not open"
         shoot "$window" "$name$suffix"
-        click "$window" "$close"
+        click "$window" "$name.close"
         menu=$(e2e_window Pyrlax) || e2e_fail "$title did not return to the menu"
-    done <<TABLE
-game0|menu.game0|0|game0.exit
-game1|menu.game1|1|game1.exit
-about|menu.about|${E2E_TITLES[about]}|about.ok
-help|menu.help|${E2E_TITLES[help]}|help.ok
-info|menu.info|${E2E_TITLES[info]}|info.ok
-TABLE
+    done
 
     # The games in play: three seconds for each fire, taken after the first
     # tick has lit one, then left by their Exit buttons.
@@ -70,7 +66,7 @@ TABLE
     click "$game" game0.start
     sleep 3
     shoot "$game" "game0-playing$suffix"
-    click "$game" game0.exit
+    click "$game" game0.close
     menu=$(e2e_window Pyrlax)
 
     click "$menu" menu.game1
@@ -79,9 +75,9 @@ TABLE
     click "$game" game1.start
     sleep 3
     shoot "$game" "game1-playing$suffix"
-    click "$game" game1.exit
+    click "$game" game1.close
     menu=$(e2e_window Pyrlax)
 
-    click "$menu" menu.exit
+    click "$menu" menu.close
     e2e_wait_exit 10 || e2e_fail "the program did not end"
 done

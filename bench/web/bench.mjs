@@ -4,18 +4,21 @@
 // bare program, alternating; the sizes; a key to game 1's water on screen.
 //   node bench/web/bench.mjs SITE SIZES RUNS
 import fs from 'node:fs';
-import {serve, chromium, watchCanvas, pixel, near, waitFor, points, frame, typeTime, burningSlot}
-  from '../../tests/web/lib.mjs';
+import {serve, chromium, watchCanvas, pixel, near, waitFor, points, windowTable, frame, typeTime,
+  burningSlot} from '../../tests/web/lib.mjs';
 
 const [site, sizesFile, runsText] = process.argv.slice(2);
 const runs = Number(runsText || 15);
-const at = points();
+// The table of the windows is the web build's (bench/web/run.sh names it).
+const table = windowTable();
+const at = points(table);
 // A pixel each program paints in its first frame: the menu's red background,
-// the bare window's grey (its client area at 115, 146).
+// the bare window's grey (its client area where the menu's is).
+const [menuX, menuY] = table.outer.menu;
 const probes = {
-  pyrlax: {x: 115 + frame.left + at['menu.background'][0], y: 146 + frame.top + at['menu.background'][1],
+  pyrlax: {x: menuX + frame.left + at['menu.background'][0], y: menuY + frame.top + at['menu.background'][1],
            colour: [255, 0, 0]},
-  bare: {x: 115 + 300, y: 146 + 150, colour: [239, 239, 239]},
+  bare: {x: menuX + 300, y: menuY + 150, colour: [239, 239, 239]},
 };
 
 // In the page: from its start, every frame reads the probe's pixel, and the
@@ -68,10 +71,10 @@ try {
   await page.evaluateOnNewDocument(watchCanvas);
   await page.goto(`${server.url}/pyrlax.html`);
   const origin = (rect) => [rect[0] + frame.left, rect[1] + frame.top];
-  const [mx, my] = origin([115, 146]);
+  const [mx, my] = origin(table.outer.menu);
   await waitFor(30, async () => near(await pixel(page, mx + at['menu.background'][0], my + at['menu.background'][1]), [255, 0, 0]));
   await page.mouse.click(mx + at['menu.game1'][0], my + at['menu.game1'][1]);
-  const [gx, gy] = origin([218, 134]);
+  const [gx, gy] = origin(table.outer.game1);
   await waitFor(5, async () => near(await pixel(page, gx + 2, gy + 120), [0, 0, 0]));
   await typeTime(page, gx + at['game1.time'][0], gy + at['game1.time'][1], '2000');
   await page.mouse.click(gx + at['game1.start'][0], gy + at['game1.start'][1]);

@@ -39,4 +39,4 @@ if ! cmp -s "$repo/tests/web/package-lock.json" "$repo/tests/web/node_modules/.p
 fi
 echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//');" \
     "Chromium $(dpkg-query -W -f='${Version}' chromium), headless, SwiftShader WebGL"
-node "$here/bench.mjs" "$site" "$build/sizes.txt" "$runs"
+PYRLAX_WINDOW_TABLE=$repo/build-web/game/windows.tsv node "$here/bench.mjs" "$site" "$build/sizes.txt" "$runs"

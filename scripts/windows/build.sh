@@ -59,6 +59,8 @@ SOURCE_DATE_EPOCH=$(cat "$build/game/source-date-epoch")
 export SOURCE_DATE_EPOCH
 # shellcheck source=packaging/windows/product.in # as CMake writes it
 source "$build/game/windows-product.sh"
+# The table of the windows that the tests under Wine read, written by the build.
+export PYRLAX_WINDOW_TABLE=$build/game/windows.tsv
 
 # shellcheck source=scripts/windows/wine.sh
 source scripts/windows/wine.sh

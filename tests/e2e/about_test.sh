@@ -86,7 +86,7 @@ for rect in "48 170 90 9" "177 170 120 9"; do
 done
 
 # OK returns to the menu.
-e2e_click "$about" about.ok
+e2e_click "$about" about.close
 e2e_window Pyrlax >/dev/null || e2e_fail "OK did not return to the menu"
 [ "$(e2e_visible_titles)" = "Pyrlax" ] || e2e_fail "the about window stayed visible"
 echo "about e2e passed"

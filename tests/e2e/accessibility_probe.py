@@ -29,14 +29,32 @@ from gi.repository import GLib  # noqa: E402
 
 import pyatspi  # noqa: E402
 
-MENU_BUTTONS = [
-    "Нульмерная игра",
-    "Одномерная игра",
-    "Выход",
-    "О программе",
-    "Справка",
-    "Полезная информация",
-]
+
+
+def window_table():
+    """The table of the windows that the build writes (cmake/WindowTable.cmake),
+    at PYRLAX_WINDOW_TABLE: each key with its value."""
+    with open(os.environ["PYRLAX_WINDOW_TABLE"], encoding="utf-8") as table:
+        return dict(line.rstrip("\n").split("\t", 1) for line in table if "\t" in line)
+
+
+TABLE = window_table()
+WINDOWS = TABLE["windows"].split()
+SOURCE = TABLE["languages"].split()[0]  # the language the program runs in here
+
+
+def title(name):
+    return TABLE["%s.title.%s" % (name, SOURCE)]
+
+
+def caption(name, role):
+    """The caption of a window's opening or closing button."""
+    return TABLE["%s.%s.text.%s" % (name, role, SOURCE)]
+
+
+# The menu's buttons: one for each other window, and its own closing one.
+MENU_BUTTONS = sorted([caption(WINDOWS[0], "closer")] +
+                      [caption(name, "opener") for name in WINDOWS[1:]])
 LAMP = {
     "клавиша 1, красный": "1",
     "клавиша 2, зелёный": "2",
@@ -194,7 +212,7 @@ def on_description(event):
 
 def play_game0(app, menu, fires):
     press(control(menu, "push button", "Нульмерная игра"))
-    game = window(app, "0")
+    game = window(app, title("game0"))
     wait_for("the menu to go", lambda: not showing(menu))
     check_controls(game)
 
@@ -244,13 +262,13 @@ def play_game0(app, menu, fires):
     lamp_said = [description for name, description in announced if name == "Лампа"]
     check(lamp_said == seen + ["не горит"], "the lamp announced %r" % lamp_said)
 
-    press(control(game, "push button", "Выход"))
+    press(control(game, "push button", caption("game0", "closer")))
     wait_for("the menu", lambda: showing(menu))
 
 
 def play_game1(app, menu, fires):
     press(control(menu, "push button", "Одномерная игра"))
-    game = window(app, "1")
+    game = window(app, title("game1"))
     check_controls(game)
     count = counter(game, "      пожары       ")
     fire = control(game, "image", "Пожар")
@@ -284,19 +302,19 @@ def play_game1(app, menu, fires):
     pump()
     fire_said = [description for name, description in announced if name == "Пожар"]
     check(fire_said == expected, "the fire announced %r" % fire_said)
-    press(control(game, "push button", "Выход"))
+    press(control(game, "push button", caption("game1", "closer")))
     wait_for("the menu", lambda: showing(menu))
 
 
-def visit(app, menu, button, title, first_lines, links, follow_links=False):
+def visit(app, menu, name, first_lines, links, follow_links=False):
     """Opens an information window, checks its controls and closes it. Its
     links can be pressed; they are pressed, once each, only when following
     links, where the desktop's opener is a recorder and not a browser."""
-    press(control(menu, "push button", button))
-    info = window(app, title)
+    press(control(menu, "push button", caption(name, "opener")))
+    info = window(app, title(name))
     check_controls(info)
     found = [c for c in children(info) if c.getRoleName() == "link"]
-    check(len(found) == links, "%s has %d links" % (title, len(found)))
+    check(len(found) == links, "%s has %d links" % (name, len(found)))
     for link in found:
         action = link.queryAction()
         check([action.getName(i) for i in range(action.nActions)] == ["Press"],
@@ -305,9 +323,9 @@ def visit(app, menu, button, title, first_lines, links, follow_links=False):
             action.doAction(0)
     panes = [c for c in children(info) if c.getRoleName() == "text"]
     check([text_of(p).split("\n")[0] for p in panes] == first_lines,
-          "%s panes begin %r" % (title, [text_of(p)[:20] for p in panes]))
-    press(control(info, "push button", "OK"))
-    wait_for("the menu after " + title, lambda: showing(menu))
+          "%s panes begin %r" % (name, [text_of(p)[:20] for p in panes]))
+    press(control(info, "push button", caption(name, "closer")))
+    wait_for("the menu after " + name, lambda: showing(menu))
 
 
 def main():
@@ -318,28 +336,28 @@ def main():
     if ready:
         open(ready, "w").close()
     app = wait_for("the program on the desktop", application, seconds=20)
-    menu = window(app, "Pyrlax")
+    menu = window(app, title(WINDOWS[0]))
     buttons = [c for c in children(menu) if c.getRoleName() == "push button"]
-    check([b.name for b in buttons] == MENU_BUTTONS, "menu buttons %r" % [b.name for b in buttons])
+    check(sorted(b.name for b in buttons) == MENU_BUTTONS,
+          "menu buttons %r" % [b.name for b in buttons])
     check(all(enabled(b) for b in buttons), "a menu button is disabled")
     check_controls(menu)
 
     steps = {
         "game0": lambda: play_game0(app, menu, fires=3),
         "game1": lambda: play_game1(app, menu, fires=2),
-        "about": lambda: visit(app, menu, "О программе", "О программе", [], links=2),
-        "help": lambda: visit(app, menu, "Справка", "Справка",
+        "about": lambda: visit(app, menu, "about", [], links=2),
+        "help": lambda: visit(app, menu, "help",
                               ["Игра Pyrlax", "Нульмерная игра 0.", "Одномерная игра 1."],
                               links=0),
-        "info": lambda: visit(app, menu, "Полезная информация", "Полезная информация", [],
-                              links=1),
-        "links": lambda: [visit(app, menu, button, button, [], links=count, follow_links=True)
-                          for button, count in (("О программе", 2), ("Полезная информация", 1))],
+        "info": lambda: visit(app, menu, "info", [], links=1),
+        "links": lambda: [visit(app, menu, name, [], links=count, follow_links=True)
+                          for name, count in (("about", 2), ("info", 1))],
     }
     for step in sys.argv[1:] or steps:
         steps[step]()
 
-    press(control(menu, "push button", "Выход"))
+    press(control(menu, "push button", caption(WINDOWS[0], "closer")))
     print("accessibility probe passed")
 
 

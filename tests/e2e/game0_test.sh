@@ -76,7 +76,7 @@ e2e_click "$menu" menu.game0
 game=$(e2e_window 0) || e2e_fail "the game window did not open"
 geometry=$(e2e_outer_geometry "$game")
 # Another window system's frame may differ (Wine's): it gives its own figures.
-[ "$geometry" = "${E2E_GAME0_GEOMETRY:-215 161 259 170}" ] ||
+[ "$geometry" = "${E2E_GAME0_GEOMETRY:-${E2E_WINDOWS[game0.outer]}}" ] ||
     e2e_fail "game window outer geometry is $geometry"
 
 # The idle window: black lamp on black, no loss message.
@@ -153,6 +153,6 @@ pictures_differ "$E2E_TMP/counter-lost.png" "$E2E_TMP/counter-later.png" &&
 [ "$(loss_red "$E2E_TMP/later.png")" -gt 20 ] || e2e_fail "the loss message went away"
 
 # Exit returns to the menu.
-e2e_click "$game" game0.exit
+e2e_click "$game" game0.close
 e2e_window Pyrlax >/dev/null || e2e_fail "Выход did not return to the menu"
 echo "game 0 e2e passed"

@@ -134,10 +134,10 @@ fire_slot "$shot" >/dev/null || e2e_fail "the fire that burnt the player is not 
 [ "$(counter_red "$shot")" -eq "$counted" ] || e2e_fail "the counter changed at the loss"
 
 e2e_log "Exit returns to the menu, whose Exit ends the program"
-e2e_click "$game" game1.exit
+e2e_click "$game" game1.close
 menu=$(e2e_window Pyrlax) || e2e_fail "Exit did not return to the menu"
 [ "$(e2e_visible_titles)" = "Pyrlax" ] || e2e_fail "the game window stayed visible"
-e2e_click "$menu" menu.exit
+e2e_click "$menu" menu.close
 e2e_wait_exit 10 || e2e_fail "the program did not end"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS"
 echo "game 1 e2e passed"

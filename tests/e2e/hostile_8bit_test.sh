@@ -40,7 +40,7 @@ menu=$(e2e_window Pyrlax)
 capture "$menu" "$E2E_TMP/menu24.png"
 full=$(engine_colours "$E2E_TMP/menu24.png")
 [ "$full" -gt 236 ] || e2e_fail "the engine has only $full colours on a 24-bit screen"
-e2e_click "$menu" menu.exit
+e2e_click "$menu" menu.close
 e2e_wait_exit 10 || e2e_fail "the program did not end on the 24-bit screen"
 
 e2e_log "8 bits per pixel with 32-bit visuals beside: both pictures through the palette"
@@ -82,9 +82,9 @@ water=$(colours "$E2E_TMP/water.png" "${E2E_GAME1_SLOTS[slot - 1]}" "$E2E_GAME1_
 e2e_log "water: $water colours"
 [ "$water" -le 236 ] || e2e_fail "the water shows $water colours, more than the palette's 236"
 [ "$water" -ge 8 ] || e2e_fail "the water shows only $water colours"
-e2e_click "$game" game1.exit
+e2e_click "$game" game1.close
 menu=$(e2e_window Pyrlax) || e2e_fail "Exit did not return to the menu"
-e2e_click "$menu" menu.exit
+e2e_click "$menu" menu.close
 e2e_wait_exit 10 || e2e_fail "the program did not end on the 8-bit screen"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS on the 8-bit screen"
 

@@ -100,7 +100,7 @@ Label11 0|172 104 16 32|FUCHSIA|20
 Button2 Старт|172 12 65 25|DARK|20
 Button1 Выход|92 108 65 17|DARK|20
 TABLE
-e2e_click "$game" game0.exit
+e2e_click "$game" game0.close
 menu=$(e2e_window Pyrlax) || e2e_fail "game 0 did not return to the menu"
 
 e2e_log "game 1: the captions on red, the counter and the buttons"
@@ -117,9 +117,9 @@ SpinEdit1 1000|20 44 40 14|DARK|15
 Button2 Старт|28 188 67 17|DARK|20
 Button1 Выход|116 188 67 17|DARK|20
 TABLE
-e2e_click "$game" game1.exit
+e2e_click "$game" game1.close
 menu=$(e2e_window Pyrlax) || e2e_fail "game 1 did not return to the menu"
-e2e_click "$menu" menu.exit
+e2e_click "$menu" menu.close
 e2e_wait_exit 10 || e2e_fail "the program did not end"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS"
 [ ! -s "$E2E_TMP/app.log" ] || e2e_fail "with DejaVu alone, stderr reads: $(cat "$E2E_TMP/app.log")"
@@ -172,7 +172,7 @@ e2e_click "$menu" menu.about
 about=$(e2e_window "О программе") || e2e_fail "the about window did not open"
 # Label1 «Автор» (its rectangle, 36 x 13).
 drawn_glyphs "«Автор»" "$about" 160 48 36 13
-e2e_click "$about" about.ok
+e2e_click "$about" about.close
 menu=$(e2e_window Pyrlax) || e2e_fail "the about window did not return to the menu"
 
 e2e_log "a pasted text the time box's face lacks: through the fallback"
@@ -185,9 +185,9 @@ e2e_key ctrl+a ctrl+v
 wait $! || e2e_fail "nothing took the text off the clipboard"
 # The time box's text, left of its arrows.
 drawn_glyphs "the pasted ١٢٣✓" "$game" 10 106 52 26
-e2e_click "$game" game0.exit
+e2e_click "$game" game0.close
 menu=$(e2e_window Pyrlax) || e2e_fail "game 0 did not return to the menu"
-e2e_click "$menu" menu.exit
+e2e_click "$menu" menu.close
 e2e_wait_exit 10 || e2e_fail "the program did not end"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS"
 [ ! -s "$E2E_TMP/app.log" ] || e2e_fail "with Cyrillic in one face, stderr reads: $(cat "$E2E_TMP/app.log")"
@@ -204,7 +204,7 @@ for found in "Latin faces only" "FONTCONFIG_FILE a folder"; do
     fi
     e2e_start_app "$PYRLAX"
     menu=$(e2e_window Pyrlax)
-    e2e_click "$menu" menu.exit
+    e2e_click "$menu" menu.close
     e2e_wait_exit 10 || e2e_fail "$found: the program did not end"
     [ "$EXIT_STATUS" = 0 ] || e2e_fail "$found: exit status $EXIT_STATUS"
     [ "$(cat "$E2E_TMP/app.log")" = "pyrlax: no font found has the Cyrillic letters of the windows, which show them as boxes; the Debian package fonts-liberation has them" ] ||

@@ -40,7 +40,7 @@ help_destroyed_menu() {
     menu=$(e2e_window Pyrlax) || e2e_fail "the menu did not appear"
     help=$(open_window Справка menu.help)
     xdotool windowclose "$menu"
-    e2e_click "$help" help.ok
+    e2e_click "$help" help.close
     e2e_window Pyrlax >/dev/null || e2e_fail "the menu, destroyed while hidden, did not come back"
 }
 
@@ -70,21 +70,16 @@ TABLE
 
 e2e_log "hidden windows destroyed from outside, shown again"
 e2e_start_app "$PYRLAX"
-# window | menu button | its button back to the menu
-while IFS='|' read -r title button back; do
-    e2e_log "$title destroyed while hidden"
-    hidden_destroyed "$title" "$button" "$back"
-done <<'TABLE'
-0|menu.game0|game0.exit
-1|menu.game1|game1.exit
-О программе|menu.about|about.ok
-Справка|menu.help|help.ok
-Полезная информация|menu.info|info.ok
-TABLE
+# Every window of the table but the menu, by its menu button and its button
+# back to the menu.
+for name in "${E2E_WINDOW_NAMES[@]:1}"; do
+    e2e_log "${E2E_TITLES[$name]} destroyed while hidden"
+    hidden_destroyed "${E2E_TITLES[$name]}" "menu.$name" "$name.close"
+done
 e2e_log "Pyrlax destroyed while hidden"
 help_destroyed_menu
 e2e_running || e2e_fail "destroying hidden windows ended the program"
-e2e_click "$(e2e_window Pyrlax)" menu.exit
+e2e_click "$(e2e_window Pyrlax)" menu.close
 expect_end "Выход after the hidden windows were made again"
 
 e2e_log "iconified, on another desktop, unmapped, hidden and shown by the program itself: it goes on"
@@ -110,11 +105,11 @@ xdotool windowmap --sync "$menu"
 menu=$(e2e_window Pyrlax) || e2e_fail "the menu did not come back once mapped again"
 for _ in 1 2 3; do
     help=$(open_window Справка menu.help)
-    e2e_click "$help" help.ok
+    e2e_click "$help" help.close
     menu=$(e2e_window Pyrlax) || e2e_fail "help did not return to the menu"
 done
 e2e_running || e2e_fail "the program's own hiding and showing ended it"
-e2e_click "$menu" menu.exit
+e2e_click "$menu" menu.close
 expect_end "Выход"
 
 e2e_log "the window manager goes, then no window manager at all"
@@ -125,7 +120,7 @@ wait "${E2E_PIDS[1]}" 2>/dev/null || true
 sleep 1
 e2e_running || e2e_fail "the window manager's end ended the program"
 e2e_log "hidden windows destroyed with no window manager"
-hidden_destroyed Справка menu.help help.ok
+hidden_destroyed Справка menu.help help.close
 help_destroyed_menu
 e2e_log "unmapped by another client with no window manager, then mapped again"
 menu=$(e2e_window Pyrlax)
@@ -134,7 +129,7 @@ sleep 1
 e2e_running || e2e_fail "unmapping the menu ended the program"
 xdotool windowmap --sync "$menu"
 help=$(open_window Справка menu.help)
-e2e_click "$help" help.ok
+e2e_click "$help" help.close
 menu=$(e2e_window Pyrlax) || e2e_fail "help did not return to the menu"
 e2e_running || e2e_fail "the program's own hiding ended it without a window manager"
 xdotool windowclose "$menu"

@@ -43,20 +43,33 @@ stop_app() {
     e2e_wait_exit 10 || e2e_fail "the program did not end"
 }
 
-# Checks every window on one screen. Expected geometries are outer ones in the
-# screen's own pixels; with scaling, frame extents are rounded to whole
-# device-independent pixels, so a scaled window may be off by a pixel or two.
+# Where a window of the table opens on a screen of $2 x $3 pixels at scale
+# $4: its stored outer rectangle scaled, moved left and up just enough to
+# fit, but never past the left or top edge.
+expected_geometry() {
+    local x y w h
+    read -r x y w h <<<"${E2E_WINDOWS[$1.outer]}"
+    w=$((w * $4)) h=$((h * $4)) x=$((x * $4)) y=$((y * $4))
+    x=$((x + w > $2 ? $2 - w : x)) y=$((y + h > $3 ? $3 - h : y))
+    echo "$((x < 0 ? 0 : x)) $((y < 0 ? 0 : y)) $w $h"
+}
+
+# Checks every window of the table on one screen. Expected geometries are
+# outer ones in the screen's own pixels; with scaling, frame extents are
+# rounded to whole device-independent pixels, so a scaled window may be off by
+# a pixel or two.
 check_screen() {
-    local size=$1 scale=$2 tolerance=$3 column=$4
-    local title tabs big tiny expected id geometry x y w h
+    local size=$1 scale=$2 tolerance=$3
+    local name title tabs expected id geometry x y w h
     e2e_log "screen $size at scale $scale"
     E2E_SCREEN=$size e2e_start_x
     export QT_SCALE_FACTOR=$scale
     read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ {split($2, s, "x"); print s[1], s[2]}')
-    # title | Tab presses in the menu | 800x600 at scale 2 | 320x240
-    while IFS='|' read -r title tabs big tiny; do
-        expected=$big
-        [ "$column" = tiny ] && expected=$tiny
+    for name in "${E2E_WINDOW_NAMES[@]}"; do
+        title=${E2E_TITLES[$name]}
+        # The Tab presses from the menu's first button to the window's.
+        tabs=${E2E_WINDOWS[$name.opener.tab]:-0}
+        expected=$(expected_geometry "$name" "$screen_w" "$screen_h" "$scale")
         e2e_start_app "$PYRLAX"
         id=$(open_with_keys "$title" "$tabs")
         geometry=$(e2e_outer_geometry "$id")
@@ -71,17 +84,10 @@ check_screen() {
             e2e_fail "$title would fit but reaches off the screen: $geometry"
         fi
         stop_app
-    done <<'TABLE'
-Pyrlax|0|0 152 882 448|0 16 441 224
-0|0|282 260 518 340|61 70 259 170
-1|1|364 116 436 484|102 0 218 242
-О программе|3|182 142 618 458|11 11 309 229
-Справка|4|188 78 612 522|14 0 306 261
-Полезная информация|5|110 216 690 384|0 48 345 192
-TABLE
+    done
 }
 
-check_screen 800x600 2 2 big
+check_screen 800x600 2 2
 
 e2e_log "scale 2: game 1 played with the pointer, Start and Exit on the screen"
 e2e_start_app "$PYRLAX"
@@ -90,17 +96,17 @@ e2e_click "$menu" menu.game1 2
 game=$(e2e_window 1) || e2e_fail "game 1 did not open"
 e2e_click "$game" game1.start 2
 e2e_wait_for 5 fire_burns || e2e_fail "no fire appeared after Start"
-e2e_click "$game" game1.exit 2
+e2e_click "$game" game1.close 2
 e2e_window Pyrlax >/dev/null || e2e_fail "Exit of game 1 did not return to the menu"
 stop_app
 kill "$XVFB_PID"
 wait "$XVFB_PID" 2>/dev/null || true
 
-check_screen 320x240 1 0 tiny
+check_screen 320x240 1 0
 
 e2e_log "320 x 240: the about window's OK is on the screen and returns to the menu"
 e2e_start_app "$PYRLAX"
-about=$(open_with_keys "О программе" 3)
-e2e_click "$about" about.ok
+about=$(open_with_keys "${E2E_TITLES[about]}" "${E2E_WINDOWS[about.opener.tab]}")
+e2e_click "$about" about.close
 e2e_window Pyrlax >/dev/null || e2e_fail "OK of the about window did not return to the menu"
 echo "small screens e2e passed"

@@ -153,16 +153,31 @@ e2e_desktop_names_back() {
     return 1
 }
 
-# The language the program is started in (Russian unless E2E_LANGUAGE names
-# another), whatever the caller's desktop's is, and the information windows'
-# titles in it.
+# The table of the windows that the build writes beside the program
+# (cmake/WindowTable.cmake), unless PYRLAX_WINDOW_TABLE names another: one fact
+# a line, its key and value split by a tab. E2E_WINDOWS holds its facts, and
+# E2E_WINDOW_NAMES the windows' names, the menu first.
+export PYRLAX_WINDOW_TABLE=${PYRLAX_WINDOW_TABLE:-$(dirname "$PYRLAX")/windows.tsv}
+declare -gA E2E_WINDOWS=()
+[ -r "$PYRLAX_WINDOW_TABLE" ] ||
+    e2e_fail "no table of the windows at $PYRLAX_WINDOW_TABLE (the build writes it beside the program)"
+while IFS=$'\t' read -r e2e_key e2e_value; do
+    E2E_WINDOWS[$e2e_key]=$e2e_value
+done <"$PYRLAX_WINDOW_TABLE"
+unset e2e_key e2e_value
+read -ra E2E_WINDOW_NAMES <<<"${E2E_WINDOWS[windows]}"
+
+# The language the program is started in (the source language, Russian,
+# unless E2E_LANGUAGE names another), whatever the caller's desktop's is, and
+# the windows' titles in it, by the windows' names.
 E2E_LANGUAGE=${E2E_LANGUAGE:-ru}
-declare -A E2E_TITLES
-# shellcheck disable=SC2034 # for the script that sources this
-case $E2E_LANGUAGE in
-en*) E2E_TITLES=([about]=About [help]=Help [info]="Useful information") ;;
-*) E2E_TITLES=([about]="О программе" [help]=Справка [info]="Полезная информация") ;;
-esac
+declare -gA E2E_TITLES=()
+e2e_language=${E2E_LANGUAGE%%[_.@]*}
+for e2e_name in "${E2E_WINDOW_NAMES[@]}"; do
+    E2E_TITLES[$e2e_name]=${E2E_WINDOWS[$e2e_name.title.$e2e_language]:-}
+    [ -n "${E2E_TITLES[$e2e_name]}" ] || e2e_fail "the table of the windows has no $E2E_LANGUAGE"
+done
+unset e2e_language e2e_name
 
 # Starts the program and waits for the menu window.
 e2e_start_app() {
@@ -228,15 +243,30 @@ e2e_outer_geometry() {
     echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
-# Prints "x y": a point of points.sh by name, scaled by $2/$3 when given.
+# The point of a name: the menu's button that opens window W is menu.W, and
+# W's closing button W.close, as the table of the windows places them; every
+# other point is points.sh's.
+e2e_point_of() {
+    local name=$1 window=${1%%.*} rest=${1#*.}
+    if [ "$window" = "${E2E_WINDOW_NAMES[0]}" ] && [ -n "${E2E_WINDOWS[$rest.opener.centre]:-}" ]; then
+        echo "${E2E_WINDOWS[$rest.opener.centre]}"
+    elif [ "$rest" = close ]; then
+        echo "${E2E_WINDOWS[$window.closer.centre]:-}"
+    else
+        echo "${E2E_POINTS[$name]:-}"
+    fi
+}
+
+# Prints "x y": a point by name (e2e_point_of), scaled by $2/$3 when given.
 e2e_point() {
-    local point=${E2E_POINTS[$1]:-} x y
-    [ -n "$point" ] || e2e_fail "points.sh has no point $1"
+    local point x y
+    point=$(e2e_point_of "$1")
+    [ -n "$point" ] || e2e_fail "neither the table of the windows nor points.sh has a point $1"
     read -r x y <<<"$point"
     echo "$((x * ${2:-1} / ${3:-1})) $((y * ${2:-1} / ${3:-1}))"
 }
 
-# Clicks a point of points.sh on a window with the real pointer, scaled by
+# Clicks a named point (e2e_point) on a window with the real pointer, scaled by
 # $3/$4 when given: e2e_click WINDOW NAME [NUMERATOR [DENOMINATOR]]
 e2e_click() {
     local id=$1 point x y cx cy

@@ -36,7 +36,7 @@ click_link "$about" about.site 1
 click_link "$about" about.site 2
 click_link "$about" about.mail 3
 [ "$(e2e_visible_titles)" = "О программе" ] || e2e_fail "the about window did not stay alone"
-e2e_click "$about" about.ok
+e2e_click "$about" about.close
 menu=$(e2e_window Pyrlax) || e2e_fail "OK did not return to the menu"
 
 e2e_log "useful-information window: mail once"

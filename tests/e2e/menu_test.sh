@@ -9,7 +9,7 @@ e2e_start_app "$PYRLAX"
 
 menu=$(e2e_window Pyrlax)
 geometry=$(e2e_outer_geometry "$menu")
-[ "$geometry" = "115 146 441 224" ] || e2e_fail "menu outer geometry is $geometry"
+[ "$geometry" = "${E2E_WINDOWS[menu.outer]}" ] || e2e_fail "menu outer geometry is $geometry"
 [ "$(e2e_visible_titles)" = "Pyrlax" ] || e2e_fail "more than the menu is visible"
 
 # The red background and the fire engine on black.
@@ -25,32 +25,30 @@ TABLE
 
 menu_hidden() { ! e2e_window_ids Pyrlax; }
 
-# menu button | window title | outer geometry | closing button
-while IFS='|' read -r button title expected close; do
-    e2e_log "menu button $button opens $title"
-    e2e_click "$menu" "$button"
+# Every window of the table, opened by its menu button and left by its
+# closing button.
+for name in "${E2E_WINDOW_NAMES[@]:1}"; do
+    title=${E2E_TITLES[$name]}
+    expected=${E2E_WINDOWS[$name.outer]}
+    e2e_log "menu button menu.$name opens $title"
+    e2e_click "$menu" "menu.$name"
     target=$(e2e_window "$title") || e2e_fail "$title did not open"
     e2e_wait_for 5 menu_hidden ||
         e2e_fail "the menu stayed visible behind $title"
     [ "$(e2e_visible_titles)" = "$title" ] || e2e_fail "not only $title is visible"
     geometry=$(e2e_outer_geometry "$target")
     [ "$geometry" = "$expected" ] || e2e_fail "$title outer geometry is $geometry, not $expected"
-    e2e_click "$target" "$close"
+    e2e_click "$target" "$name.close"
     menu=$(e2e_window Pyrlax) || e2e_fail "$title did not return to the menu"
     [ "$(e2e_visible_titles)" = "Pyrlax" ] || e2e_fail "$title stayed visible"
-done <<TABLE
-menu.game0|0|215 161 259 170|game0.exit
-menu.game1|1|218 134 218 242|game1.exit
-menu.about|${E2E_TITLES[about]}|199 144 309 229|about.ok
-menu.help|${E2E_TITLES[help]}|190 139 306 261|help.ok
-menu.info|${E2E_TITLES[info]}|162 165 345 192|info.ok
-TABLE
+done
 
-# The last button clicked, the useful information's, has kept the menu's
-# focus: Enter presses it, and the keypad's Enter presses OK, the focused
-# button of the window it opens.
+# The last button clicked, the last window's, has kept the menu's focus: Enter
+# presses it, and the keypad's Enter presses the focused button of the window
+# it opens, its closing one.
 e2e_key Return
-e2e_window "${E2E_TITLES[info]}" >/dev/null || e2e_fail "Enter on a focused button did not press it"
+e2e_window "${E2E_TITLES[${E2E_WINDOW_NAMES[-1]}]}" >/dev/null ||
+    e2e_fail "Enter on a focused button did not press it"
 e2e_key KP_Enter
 menu=$(e2e_window Pyrlax) || e2e_fail "the keypad's Enter on OK did not return to the menu"
 
@@ -90,25 +88,27 @@ button_changed() {
     e2e_shot "$E2E_TMP/down.png"
     [ "$(compare -metric AE -crop "60x20+$1+$2" "$E2E_TMP/up.png" "$E2E_TMP/down.png" null: 2>&1)" != 0 ]
 }
-# first button | second button | the first one's window | its closing button
-while IFS='|' read -r first second title close; do
+# Each window's button with the next window's, the last with the first's, and
+# the last with "Выход".
+names=("${E2E_WINDOW_NAMES[@]:1}")
+for i in "${!names[@]}"; do
+    echo "${names[i]} menu.${names[(i + 1) % ${#names[@]}]}"
+done >"$E2E_TMP/bursts"
+echo "${names[-1]} menu.close" >>"$E2E_TMP/bursts"
+while read -r name second; do
+    first=menu.$name
+    title=${E2E_TITLES[$name]}
     e2e_log "$first and $second in one burst open $title alone"
     burst "$first" "$second"
     target=$(e2e_window "$title") || e2e_fail "$title did not open after a burst"
     e2e_wait_for 5 menu_hidden || e2e_fail "the menu stayed visible behind $title"
     [ "$(e2e_visible_titles)" = "$title" ] || e2e_fail "after a burst: $(e2e_visible_titles | paste -sd,)"
-    e2e_click "$target" "$close"
+    e2e_click "$target" "$name.close"
     menu=$(e2e_window Pyrlax) || e2e_fail "$title did not return to the menu after a burst"
     [ "$(e2e_visible_titles)" = "Pyrlax" ] ||
-        e2e_fail "after a burst and $close: $(e2e_visible_titles | paste -sd,)"
+        e2e_fail "after a burst and $name.close: $(e2e_visible_titles | paste -sd,)"
     e2e_running || e2e_fail "the program ended after a burst of $first and $second"
-done <<TABLE
-menu.help|menu.about|${E2E_TITLES[help]}|help.ok
-menu.about|menu.help|${E2E_TITLES[about]}|about.ok
-menu.game1|menu.info|1|game1.exit
-menu.info|menu.game0|${E2E_TITLES[info]}|info.ok
-menu.about|menu.exit|${E2E_TITLES[about]}|about.ok
-TABLE
+done <"$E2E_TMP/bursts"
 
 # A close request from the window manager on a secondary window ends the program.
 e2e_click "$menu" menu.help
@@ -122,7 +122,7 @@ e2e_wait_exit 10 || e2e_fail "the program did not end after a close request"
 # with them the menu still opens on this X server.
 e2e_start_app "$PYRLAX" -platform offscreen --help -reverse extra
 menu=$(e2e_window Pyrlax)
-e2e_click "$menu" menu.exit
+e2e_click "$menu" menu.close
 e2e_wait_exit 10 || e2e_fail "the program did not end after Выход"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS after Выход"
 echo "menu e2e passed"

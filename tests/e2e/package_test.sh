@@ -173,7 +173,7 @@ e2e_start_app "$root$exec_line"
 menu=$(e2e_window Pyrlax)
 xprop -id "$menu" WM_CLASS | grep -qF "\"$(entry StartupWMClass)\"" ||
     e2e_fail "StartupWMClass=$(entry StartupWMClass) does not match $(xprop -id "$menu" WM_CLASS)"
-e2e_click "$menu" menu.exit
+e2e_click "$menu" menu.close
 e2e_wait_exit 10 || e2e_fail "the installed program did not end after Выход"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS after Выход"
 echo "package e2e passed"

@@ -1,42 +1,31 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Where the end-to-end tests and scripts/screenshots.sh click and look on the
 # program's windows, by name: client pixels at scale 1. Buttons and links by
-# their centres. lib.sh sources this; e2e_click and e2e_point take the names.
+# their centres. The buttons that open and close the windows (menu.about,
+# about.close) are the table of the windows' (lib.sh's e2e_point). lib.sh
+# sources this; e2e_click and e2e_point take the names.
 # shellcheck disable=SC2034 # for the scripts that source it
 declare -gA E2E_POINTS=(
-    # The menu's buttons.
-    [menu.game0]="68 36"  # "Нульмерная игра"
-    [menu.game1]="68 100" # "Одномерная игра"
-    [menu.exit]="68 164"  # "Выход"
-    [menu.about]="364 36" # "О программе"
-    [menu.help]="364 100" # "Справка"
-    [menu.info]="364 164" # "Полезная информация"
     # The menu's picture: the red background beside it, its black top-left
     # corner and the engine's red body.
     [menu.background]="3 100"
     [menu.picture_corner]="139 11"
     [menu.engine]="216 143"
 
-    # Game 0: the time box, "Старт", "Выход", and inside the lamp below the
-    # loss message.
+    # Game 0: the time box, "Старт", and inside the lamp below the loss
+    # message.
     [game0.time]="30 119"
     [game0.start]="204 24"
-    [game0.exit]="124 116"
     [game0.lamp]="124 90"
 
-    # Game 1: the time box, "Старт", "Выход".
+    # Game 1: the time box, "Старт".
     [game1.time]="40 51"
     [game1.start]="61 196"
-    [game1.exit]="149 196"
 
-    # The about window: OK and the two links (site, mail).
-    [about.ok]="272 135"
+    # The about window's two links (site, mail); the useful-information
+    # window's mail link.
     [about.site]="93 174"
     [about.mail]="237 174"
-
-    # The help window's OK; the useful-information window's OK and mail link.
-    [help.ok]="149 217"
-    [info.ok]="176 148"
     [info.mail]="196 119"
 )
 

@@ -195,12 +195,15 @@ while IFS='|' read -r settings xft_dpi menu_size warned; do
     e2e_start_app env DISPLAY="$X_DISPLAY" XDG_RUNTIME_DIR="$RUNTIME" "${environment[@]}" "$PYRLAX"
     menu=$(e2e_window Pyrlax)
     read -r _ _ width height < <(e2e_outer_geometry "$menu")
+    read -r _ _ stored_width stored_height <<<"${E2E_WINDOWS[menu.outer]}"
     if [ "$menu_size" = stored ]; then
-        [ "$width $height" = "441 224" ] || e2e_fail "$settings: the menu is $width x $height"
+        [ "$width $height" = "$stored_width $stored_height" ] ||
+            e2e_fail "$settings: the menu is $width x $height"
     else
-        [ "$width" -gt 441 ] || e2e_fail "$settings: the menu is not scaled ($width x $height)"
+        [ "$width" -gt "$stored_width" ] ||
+            e2e_fail "$settings: the menu is not scaled ($width x $height)"
     fi
-    e2e_click "$menu" menu.exit "$width" 441
+    e2e_click "$menu" menu.close "$width" "$stored_width"
     e2e_wait_exit 10 || e2e_fail "$settings: the program did not end after Выход"
     [ "$EXIT_STATUS" = 0 ] || e2e_fail "$settings: exit status $EXIT_STATUS"
     if [ -n "$warned" ]; then
@@ -236,7 +239,7 @@ TABLE
 e2e_log "a runtime directory that cannot be made"
 e2e_start_app env DISPLAY="$X_DISPLAY" XDG_RUNTIME_DIR=/nonexistent/x "$PYRLAX"
 menu=$(e2e_window Pyrlax)
-e2e_click "$menu" menu.exit
+e2e_click "$menu" menu.close
 e2e_wait_exit 10 || e2e_fail "no runtime directory: the program did not end after Выход"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "no runtime directory: exit status $EXIT_STATUS"
 [ "$(cat "$E2E_TMP/app.log")" = "QStandardPaths: error creating runtime directory '/nonexistent/x' (No such file or directory)" ] ||
@@ -258,7 +261,7 @@ for address in unset empty; do
     e2e_start_app env "${bus[@]}" DISPLAY="$X_DISPLAY" XDG_RUNTIME_DIR="$RUNTIME" \
         HOME="$E2E_TMP/home-$address" "$mark" "$PYRLAX"
     menu=$(e2e_window Pyrlax)
-    e2e_click "$menu" menu.exit
+    e2e_click "$menu" menu.close
     e2e_wait_exit 10 || e2e_fail "no session bus ($address): the program did not end after Выход"
     [ "$EXIT_STATUS" = 0 ] || e2e_fail "no session bus ($address): exit status $EXIT_STATUS"
     sleep 0.5

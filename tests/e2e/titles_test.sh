@@ -15,21 +15,19 @@ e2e_start_x
 e2e_start_app env -i DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" QT_QPA_PLATFORM=xcb "$PYRLAX"
 menu=$(e2e_window Pyrlax)
 
-# menu button | window title | closing button
-while IFS='|' read -r button title close; do
+# Every window of the table, in the source language that the POSIX locale
+# gives: the menu as it starts, the others opened from it.
+read -r source _ <<<"${E2E_WINDOWS[languages]}"
+for name in "${E2E_WINDOW_NAMES[@]}"; do
+    title=${E2E_WINDOWS[$name.title.$source]}
     e2e_log "$title"
-    [ -z "$button" ] || e2e_click "$menu" "$button"
+    [ "$name" = "${E2E_WINDOW_NAMES[0]}" ] || e2e_click "$menu" "menu.$name"
     window=$(e2e_window "$title") || e2e_fail "$title did not open"
     expected="WM_NAME = \"$title\"
 _NET_WM_NAME = \"$title\""
     actual=$(titles "$window")
     [ "$actual" = "$expected" ] || e2e_fail "the titles of $title read: $actual"
-    [ -z "$close" ] || e2e_click "$window" "$close"
+    [ "$name" = "${E2E_WINDOW_NAMES[0]}" ] || e2e_click "$window" "$name.close"
     menu=$(e2e_window Pyrlax) || e2e_fail "$title did not return to the menu"
-done <<'TABLE'
-|Pyrlax|
-menu.about|О программе|about.ok
-menu.help|Справка|help.ok
-menu.info|Полезная информация|info.ok
-TABLE
+done
 echo "titles e2e passed"

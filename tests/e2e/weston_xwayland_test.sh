@@ -25,7 +25,7 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_start_app "$PYRLAX"
 menu=$(e2e_window Pyrlax)
 [ "$(xdotool getwindowpid "$menu")" = "$APP_PID" ] || e2e_fail "the menu is not the program's X window"
 # Where weston put it, for the log: its window manager usually moves the
-# frame to the stored position (115, 146) soon after mapping, the client area
+# frame to the stored position soon after mapping, the client area
 # inside it by the frame's left and top; now and then (about one start in six
 # here) it leaves the frame at the output's origin instead. Weston draws its
 # frame and a 32-pixel shadow into one window and tells no frame extents, so
@@ -35,7 +35,8 @@ menu=$(e2e_window Pyrlax)
 sleep 0.5
 read -r x y < <(e2e_client_origin "$menu")
 e2e_log "menu's client area at $x, $y"
-[ "$(xwininfo -id "$menu" | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w, h}')" = "441 224" ] ||
+read -r _ _ width height <<<"${E2E_WINDOWS[menu.outer]}"
+[ "$(xwininfo -id "$menu" | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w, h}')" = "$width $height" ] ||
     e2e_fail "the menu's client area is not the stored outer size"
 
 press() { "$E2E_PYTHON" "$(dirname "$0")/accessibility_probe.py" press "$@"; }

@@ -194,7 +194,7 @@ for state in $states; do
     done
 done
 
-e2e_click "$menu" menu.exit
+e2e_click "$menu" menu.close
 e2e_wait_exit 10 || e2e_fail "the program did not end after Выход"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS after Выход"
 e2e_no_sanitizer_report

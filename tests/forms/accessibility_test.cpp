@@ -55,7 +55,7 @@ QString WholeText(QAccessibleInterface* iface) {
 
 } // namespace
 
-// What assistive technology learns of the six windows and their controls
+// What assistive technology learns of the windows and their controls
 // through Qt's accessibility interfaces, and what the two games' pictures say
 // of each fire. The offscreen platform has no accessibility bridge, so Qt
 // delivers no accessibility events here (QAccessible::isActive() stays false
@@ -117,17 +117,17 @@ void AccessibilityTest::openGame(Form* game, void (TForm1::*button)()) {
 
 void AccessibilityTest::windowsAreFramesNamedByTheirTitles_data() {
     QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("title");
-    const QStringList titles = {"Pyrlax",      "0",       "1",
-                                "О программе", "Справка", "Полезная информация"};
-    for (int i = 0; i < titles.size(); ++i) {
-        QTest::newRow(qPrintable(titles[i])) << i << titles[i];
+    for (int index = 0; index < static_cast<int>(Forms().size()); ++index) {
+        QTest::newRow(Forms()[static_cast<size_t>(index)].name) << index;
     }
 }
 
+// Each window is a frame named by its title, the table's in the source language.
 void AccessibilityTest::windowsAreFramesNamedByTheirTitles() {
     QFETCH(int, index);
-    QFETCH(QString, title);
+    const QString name = QLatin1String(Forms()[static_cast<size_t>(index)].name);
+    const QString title = WindowTable().value(name + ".title." + TableLanguages().value(0));
+    QVERIFY2(!title.isEmpty(), qPrintable("no title of " + name + " in the table"));
     Form* window = AllWindows().at(index);
     QAccessibleInterface* iface = Interface(window);
     QVERIFY(iface && iface->isValid());

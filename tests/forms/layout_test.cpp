@@ -11,7 +11,9 @@
 #include <QPushButton>
 
 // The windows and their controls stand where their layouts put them, with
-// their captions: one table for all of them.
+// their captions: the windows and their opening and closing buttons as the
+// table of the windows has them (forms.windowtable_test), the other controls
+// in one table here.
 class LayoutTest : public QObject {
     Q_OBJECT
 
@@ -34,27 +36,23 @@ void LayoutTest::cleanupTestCase() {
 
 void LayoutTest::windowsHaveTheirCaptionPlaceAndSize_data() {
     QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QRect>("outer");
-    QTest::newRow("Form1") << 0 << QStringLiteral("Pyrlax") << QRect(115, 146, 441, 224);
-    QTest::newRow("Form2") << 1 << QStringLiteral("0") << QRect(215, 161, 259, 170);
-    QTest::newRow("Form3") << 2 << QStringLiteral("1") << QRect(218, 134, 218, 242);
-    QTest::newRow("Form4") << 3 << QStringLiteral("О программе") << QRect(199, 144, 309, 229);
-    QTest::newRow("Form5") << 4 << QStringLiteral("Справка") << QRect(190, 139, 306, 261);
-    QTest::newRow("Form6") << 5 << QStringLiteral("Полезная информация")
-                           << QRect(162, 165, 345, 192);
+    for (int index = 0; index < static_cast<int>(Forms().size()); ++index) {
+        QTest::newRow(Forms()[static_cast<size_t>(index)].name) << index;
+    }
 }
 
+// Shown, each window has the title and the outer rectangle of the table of
+// the windows; the menu is the main window.
 void LayoutTest::windowsHaveTheirCaptionPlaceAndSize() {
     QFETCH(int, index);
-    QFETCH(QString, caption);
-    QFETCH(QRect, outer);
+    const QString name = QLatin1String(Forms()[static_cast<size_t>(index)].name);
+    const QRect outer = TableRect(name + ".outer");
     Form* form = AllWindows().at(index);
     form->Show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    QCOMPARE(form->windowTitle(), caption);
-    QCOMPARE(form->screenPosition(), outer.topLeft());
-    QCOMPARE(form->outerSize(), outer.size());
+    QCOMPARE(form->windowTitle(),
+             WindowTable().value(name + ".title." + TableLanguages().value(0)));
+    QVERIFY(!outer.isNull());
     QCOMPARE(form->frameGeometry(), outer); // no frame on the offscreen platform
     QCOMPARE(form == Form::mainWindow(), index == 0);
 }
@@ -82,7 +80,6 @@ void LayoutTest::controlsHaveTheirPlaceSizeAndCaption_data() {
     row(1, "Label6", QRect(98, 72, 50, 13), "на работе");
     row(1, "Label12", QRect(176, 72, 50, 16), "пожары");
     row(1, "SpinEdit1", QRect(8, 104, 73, 30), QString());
-    row(1, "Button1", QRect(88, 104, 73, 25), "Выход");
     row(1, "Button2", QRect(168, 8, 73, 33), "Старт");
     // Game 1.
     row(2, "Image1", QRect(156, 96, 44, 59), QString());
@@ -94,7 +91,6 @@ void LayoutTest::controlsHaveTheirPlaceSizeAndCaption_data() {
     row(2, "Image2", QRect(24, 96, 40, 54), QString());
     row(2, "Label6", QRect(36, 160, 143, 16), "Вы сгорели на работе");
     row(2, "TrackBar1", QRect(33, 69, 155, 31), QString());
-    row(2, "Button1", QRect(112, 184, 75, 25), "Выход");
     row(2, "Button2", QRect(24, 184, 75, 25), "Старт");
     row(2, "SpinEdit1", QRect(16, 40, 77, 22), QString());
 }

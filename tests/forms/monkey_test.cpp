@@ -74,7 +74,7 @@ public Q_SLOTS:
     void open(const QUrl& /*url*/) { ++requests; }
 };
 
-// The six windows played by a seeded random stream of clicks, keys, slider
+// Every window played by a seeded random stream of clicks, keys, slider
 // drags and timer ticks, with window-system close requests only at the very
 // end. After every event the rules that hold whatever the player does are
 // checked. The game timers' own ticks are silenced so that the seed alone
@@ -568,7 +568,8 @@ void MonkeyTest::randomPlay() {
           "%d link requests",
           ticks, drags, fires0, putOut0, fires1, putOut1, links.requests);
     // The stream played both games, and went everywhere.
-    QCOMPARE(visited.size(), 6);
+    const QList<Form*> windows = AllWindows();
+    QCOMPARE(visited, QSet<Form*>(windows.begin(), windows.end()));
     QVERIFY(fires0 > 0 && putOut0 > 0);
     QVERIFY(fires1 > 0 && putOut1 > 0);
 

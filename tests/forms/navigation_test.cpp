@@ -11,9 +11,11 @@
 #include "forms/Unit6.h"
 #include "support/forms.h"
 
+#include <QSet>
+
 #include <algorithm>
 
-// Records every show and hide of the six windows, in order.
+// Records every show and hide of the windows, in order.
 class VisibilityLog : public QObject {
 public:
     QStringList entries;
@@ -85,6 +87,15 @@ int FormCount() {
         return qobject_cast<Form*>(w) != nullptr;
     }));
 }
+// What the menu's button shows and hides, in order: a game window (one with a
+// clock) opens after the menu has gone, any other window before it goes.
+QStringList HandOver(Form* window) {
+    const QString shown = "show " + window->objectName().mid(1); // "TFormN" -> "FormN"
+    if (window->findChildren<Timer*>().isEmpty()) {
+        return {shown, QStringLiteral("hide Form1")};
+    }
+    return {QStringLiteral("hide Form1"), shown};
+}
 } // namespace
 
 void NavigationTest::onlyTheMenuIsShownAtStart() {
@@ -96,7 +107,7 @@ void NavigationTest::onlyTheMenuIsShownAtStart() {
         log.watch(form);
     }
     QCOMPARE(Form::mainWindow(), Form1);
-    QCOMPARE(FormCount(), 6);
+    QCOMPARE(FormCount(), static_cast<int>(Forms().size()));
 }
 
 void NavigationTest::aWindowBuiltOnFirstUseOpensAsIfBuiltAtStart_data() {
@@ -107,21 +118,20 @@ void NavigationTest::aWindowBuiltOnFirstUseOpensAsIfBuiltAtStart_data() {
 // the focus on first activation and the outer geometry at first show are
 // those of a window that already existed.
 void NavigationTest::aWindowBuiltOnFirstUseOpensAsIfBuiltAtStart() {
-    QFETCH(int, button);
     QFETCH(int, target);
-    QFETCH(QStringList, leaving);
     CloseWindows();
     OpenWindows();
     QVERIFY(ShowActive(Form1));
     VisibilityLog firstUse;
     firstUse.watchAll();
-    auto* menuButton = Form1->findChild<QPushButton*>(QStringLiteral("Button%1").arg(button));
+    const WindowFacts& facts = Forms()[static_cast<size_t>(target)];
+    QPushButton* menuButton = OpeningButton(facts);
     QVERIFY(menuButton);
     QCOMPARE(FormCount(), 1);
     QTest::mouseClick(menuButton, Qt::LeftButton);
     QCOMPARE(FormCount(), 2);
-    QCOMPARE(firstUse.entries, leaving);
     Form* window = AllWindows().at(target);
+    QCOMPARE(firstUse.entries, HandOver(window));
     QVERIFY(QTest::qWaitForWindowActive(window));
     QVERIFY(window->firstTabStop() != nullptr);
     QCOMPARE(QApplication::focusWidget(), window->firstTabStop());
@@ -132,38 +142,32 @@ void NavigationTest::aWindowBuiltOnFirstUseOpensAsIfBuiltAtStart() {
     }
 }
 
+// Every window but the menu, by its index in Forms().
 void NavigationTest::menuButtonsHandOverAndClosingButtonsReturn_data() {
-    QTest::addColumn<int>("button");
     QTest::addColumn<int>("target");
-    QTest::addColumn<QStringList>("leaving");
-    // The game windows open after the menu hides, the information windows before.
-    QTest::newRow("Нульмерная игра") << 1 << 1 << QStringList{"hide Form1", "show Form2"};
-    QTest::newRow("Одномерная игра") << 2 << 2 << QStringList{"hide Form1", "show Form3"};
-    QTest::newRow("О программе") << 4 << 3 << QStringList{"show Form4", "hide Form1"};
-    QTest::newRow("Справка") << 5 << 4 << QStringList{"show Form5", "hide Form1"};
-    QTest::newRow("Полезная информация") << 6 << 5 << QStringList{"show Form6", "hide Form1"};
+    for (int target = 1; target < static_cast<int>(Forms().size()); ++target) {
+        QTest::newRow(Forms()[static_cast<size_t>(target)].name) << target;
+    }
 }
 
 void NavigationTest::menuButtonsHandOverAndClosingButtonsReturn() {
-    QFETCH(int, button);
     QFETCH(int, target);
-    QFETCH(QStringList, leaving);
-    auto* menuButton = Form1->findChild<QPushButton*>(QStringLiteral("Button%1").arg(button));
+    const WindowFacts& facts = Forms()[static_cast<size_t>(target)];
+    QPushButton* menuButton = OpeningButton(facts);
     QVERIFY(menuButton);
     QTest::mouseClick(menuButton, Qt::LeftButton);
-    QCOMPARE(log.entries, leaving);
     Form* window = AllWindows().at(target);
+    QCOMPARE(log.entries, HandOver(window));
     QVERIFY(QTest::qWaitForWindowActive(window));
     for (Form* form : AllWindows()) {
         QCOMPARE(form->isVisible(), form == window);
     }
 
     log.entries.clear();
-    auto* closing = window->findChild<QPushButton*>(QStringLiteral("Button1"));
+    QPushButton* closing = ClosingButton(facts);
     QVERIFY(closing);
     QTest::mouseClick(closing, Qt::LeftButton);
-    const QString name = QStringLiteral("Form%1").arg(target + 1);
-    QCOMPARE(log.entries, (QStringList{"show Form1", "hide " + name}));
+    QCOMPARE(log.entries, (QStringList{"show Form1", "hide " + window->objectName().mid(1)}));
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
 
@@ -202,8 +206,17 @@ void NavigationTest::everyButtonTakesEnter() {
 }
 
 void NavigationTest::menuCaptionsFitTheirButtons() {
+    // The menu's buttons are those that open the windows and its closing one.
     const QList<QPushButton*> buttons = Form1->findChildren<QPushButton*>();
-    QCOMPARE(buttons.size(), 6);
+    QSet<QString> expected;
+    for (const WindowFacts& window : Forms()) {
+        expected << QLatin1String(&window == &Forms().front() ? window.closer : window.opener);
+    }
+    QSet<QString> found;
+    for (QPushButton* button : buttons) {
+        found << button->objectName();
+    }
+    QCOMPARE(found, expected);
     for (QPushButton* button : buttons) {
         const QRect contents = ButtonTextRoom(button);
         const QFontMetrics metrics(button->font());

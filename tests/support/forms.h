@@ -17,12 +17,15 @@
 #include "support/controls.h"
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QHash>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdint>
 #include <functional>
@@ -66,14 +69,85 @@ inline void CloseWindows() {
     DestroyForms();
 }
 
-// Every window of the program, the menu first (Form1 to Form6), built if it
-// was not yet.
+// Every window of the program, the menu first, in the order of Forms(), built
+// if it was not yet.
 inline QList<Form*> AllWindows() {
     QList<Form*> windows;
-    for (const FormOnFirstUse* form : Forms()) {
-        windows << form->get();
+    for (const WindowFacts& window : Forms()) {
+        windows << window.form->get();
     }
     return windows;
+}
+
+// The table of the windows that the build writes (cmake/WindowTable.cmake):
+// each key with its value. Empty when the file cannot be read, so that every
+// test that walks it fails on the first fact it looks for.
+inline const QHash<QString, QString>& WindowTable() {
+    static const QHash<QString, QString> table = [] {
+        QHash<QString, QString> facts;
+        QFile file(QStringLiteral(PYRLAX_WINDOW_TABLE));
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+                const qsizetype tab = line.indexOf('\t');
+                if (tab > 0) {
+                    facts.insert(line.left(tab), line.mid(tab + 1));
+                }
+            }
+        }
+        return facts;
+    }();
+    return table;
+}
+
+// A fact of the table split into its words: the windows' names, a rectangle's
+// or a point's numbers.
+inline QStringList TableWords(const QString& key) {
+    return WindowTable().value(key).split(' ', Qt::SkipEmptyParts);
+}
+
+// The table's rectangle ("x y width height") or point ("x y") of that key: a
+// null rectangle or the point (-1, -1) when the table has no such key.
+inline QRect TableRect(const QString& key) {
+    const QStringList words = TableWords(key);
+    return words.size() == 4
+               ? QRect(words[0].toInt(), words[1].toInt(), words[2].toInt(), words[3].toInt())
+               : QRect();
+}
+
+inline QPoint TablePoint(const QString& key) {
+    const QStringList words = TableWords(key);
+    return words.size() == 2 ? QPoint(words[0].toInt(), words[1].toInt()) : QPoint(-1, -1);
+}
+
+// The windows' names, the menu first, and the languages, the source first, as
+// the table lists them.
+inline QStringList TableWindows() {
+    return TableWords(QStringLiteral("windows"));
+}
+
+inline QStringList TableLanguages() {
+    return TableWords(QStringLiteral("languages"));
+}
+
+// Puts the translation into `language` in place for the windows built from
+// now on, until the translator goes; the source language needs none. Returns
+// whether the language is there.
+inline bool TranslateInto(QTranslator& translator, const QString& language) {
+    if (language == TableLanguages().value(0)) {
+        return true;
+    }
+    return translator.load(QStringLiteral(":/translations/pyrlax_%1.qm").arg(language)) &&
+           QCoreApplication::installTranslator(&translator);
+}
+
+// The menu's button that opens a window, and a window's closing button, by
+// the object names that Forms() gives.
+inline QPushButton* OpeningButton(const WindowFacts& window) {
+    return Forms().front().form->get()->findChild<QPushButton*>(QLatin1String(window.opener));
+}
+
+inline QPushButton* ClosingButton(const WindowFacts& window) {
+    return window.form->get()->findChild<QPushButton*>(QLatin1String(window.closer));
 }
 
 // Runs `call` and closes with OK each error box that opens meanwhile, after

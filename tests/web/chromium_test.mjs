@@ -6,24 +6,18 @@
 // new tab; the menu's "Выход" and the page's closing end the program.
 //   node tests/web/chromium_test.mjs BUILD-WEB-FOLDER
 import path from 'node:path';
-import {serve, chromium, watchCanvas, pixel, count, red, near, waitFor, points, frame,
-        outerRect, typeTime, burningSlot} from './lib.mjs';
+import {serve, chromium, watchCanvas, pixel, count, red, near, waitFor, points, windowTable,
+        frame, outerRect, typeTime, burningSlot} from './lib.mjs';
 
 const folder = path.resolve(process.argv[2] || 'build-web');
-const at = points();
+const table = windowTable(folder);
+const at = points(table);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 let failures = 0;
 let currentPage = null;
 
 // The windows by their stored outer rectangles, as on the desktop.
-const windows = {
-  menu: [115, 146, 441, 224],
-  game0: [215, 161, 259, 170],
-  game1: [218, 134, 218, 242],
-  about: [199, 144, 309, 229],
-  help: [190, 139, 306, 261],
-  info: [162, 165, 345, 192],
-};
+const windows = table.outer;
 const origin = (name) => [windows[name][0] + frame.left, windows[name][1] + frame.top];
 const place = (name, point) => {
   const [x, y] = origin(name);
@@ -91,10 +85,8 @@ try {
 
   // Each button's window opens at its place with the menu hidden, and its
   // closing button leads back.
-  for (const [button, name, close] of [
-    ['menu.game0', 'game0', 'game0.exit'], ['menu.game1', 'game1', 'game1.exit'],
-    ['menu.about', 'about', 'about.ok'], ['menu.help', 'help', 'help.ok'],
-    ['menu.info', 'info', 'info.ok']]) {
+  for (const name of table.names.slice(1)) {
+    const [button, close] = [`menu.${name}`, `${name}.close`];
     await check(`${button} opens ${name} and ${close} leads back`, async () => {
       await click(page, 'menu', at[button]);
       expect(await waitFor(5, () => shown(page, name)), `${name} is not at ${windows[name]}`);
@@ -133,7 +125,7 @@ try {
     const lost = await waitFor(10, async () => (await lampKind()) === 0 &&
       (await count(page, ...place('game0', [96, 56]), 60, 30, red)) > 20);
     expect(lost, 'no loss message after the fires stopped being put out');
-    await click(page, 'game0', at['game0.exit']);
+    await click(page, 'game0', at['game0.close']);
     expect(await waitFor(5, () => menuShown(page)), 'Выход did not return to the menu');
   });
 
@@ -162,7 +154,7 @@ try {
       // The slider rests while the water shows: the next fire comes elsewhere.
       await waitFor(4, async () => (await count(page, ...slotArea(slot), 40, 54, water)) === 0);
     }
-    await click(page, 'game1', at['game1.exit']);
+    await click(page, 'game1', at['game1.close']);
     expect(await waitFor(5, () => menuShown(page)), 'Выход did not return to the menu');
   });
 
@@ -181,14 +173,14 @@ try {
     await tab?.close();
     await page.bringToFront();
     expect(await shown(page, 'about'), 'the about window went away');
-    await click(page, 'about', at['about.ok']);
+    await click(page, 'about', at['about.close']);
     expect(await waitFor(5, () => menuShown(page)), 'OK did not return to the menu');
   });
 
   const ended = (p) => waitFor(5, () => p.$eval('#status', (s) => s.style.display !== 'none' &&
     s.textContent === 'Pyrlax завершена.'));
   await check('the menu\'s Выход ends the program, and the page says so', async () => {
-    await click(page, 'menu', at['menu.exit']);
+    await click(page, 'menu', at['menu.close']);
     expect(await ended(page), 'the page does not say the program ended');
   });
   await page.close();

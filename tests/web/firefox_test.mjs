@@ -7,11 +7,12 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import {serve, watchCanvas, pixel, near, waitFor, points, frame, outerRect} from './lib.mjs';
+import {serve, watchCanvas, pixel, near, waitFor, points, windowTable, frame, outerRect} from './lib.mjs';
 
 const folder = path.resolve(process.argv[2] || 'build-web');
-const at = points();
-const menu = [115, 146, 441, 224];
+const table = windowTable(folder);
+const at = points(table);
+const menu = table.outer.menu;
 const client = (page, point) => pixel(page, menu[0] + frame.left + point[0], menu[1] + frame.top + point[1]);
 const server = await serve(folder);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pyrlax-firefox-'));

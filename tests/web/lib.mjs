@@ -149,13 +149,40 @@ export async function burningSlot(page, slotArea) {
   return 0;
 }
 
-// The click points of tests/e2e/points.sh, by name, as [x, y] in client
-// pixels, and game 1's fire slots.
-export function points() {
+// The table of the windows that the build writes (cmake/WindowTable.cmake):
+// PYRLAX_WINDOW_TABLE, or else the one of the web build in FOLDER. Its facts
+// by key, `names` the windows' names, the menu first, and `outer` their
+// stored outer rectangles, [x, y, width, height], by name.
+export function windowTable(folder) {
+  const file = process.env.PYRLAX_WINDOW_TABLE || path.join(folder, 'game', 'windows.tsv');
+  const facts = {};
+  for (const line of fs.readFileSync(file, 'utf8').split('\n')) {
+    const tab = line.indexOf('\t');
+    if (tab > 0) {
+      facts[line.slice(0, tab)] = line.slice(tab + 1);
+    }
+  }
+  const names = facts.windows.split(' ');
+  const outer = Object.fromEntries(names.map((name) => [name, facts[`${name}.outer`].split(' ').map(Number)]));
+  return {facts, names, outer};
+}
+
+// The click points by name, as [x, y] in client pixels: the menu's button
+// that opens window W as menu.W and W's closing button as W.close, from the
+// table of the windows; the others of tests/e2e/points.sh, and game 1's fire
+// slots.
+export function points(table) {
   const text = fs.readFileSync(new URL('../e2e/points.sh', import.meta.url), 'utf8');
   const named = {};
   for (const [, name, x, y] of text.matchAll(/\[([a-z0-9_.]+)\]="(\d+) (\d+)"/g)) {
     named[name] = [Number(x), Number(y)];
+  }
+  const point = (key) => table.facts[key].split(' ').map(Number);
+  for (const name of table.names) {
+    if (name !== table.names[0]) {
+      named[`${table.names[0]}.${name}`] = point(`${name}.opener.centre`);
+    }
+    named[`${name}.close`] = point(`${name}.closer.centre`);
   }
   named.slots = text.match(/E2E_GAME1_SLOTS=\(([\d ]+)\)/)[1].split(' ').map(Number);
   named.pictureTop = Number(text.match(/E2E_GAME1_PICTURE_TOP=(\d+)/)[1]);

@@ -14,6 +14,8 @@ if ! cmp -s "$here/package-lock.json" "$here/node_modules/.pyrlax-lock" 2>/dev/n
     (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
     cp "$here/package-lock.json" "$here/node_modules/.pyrlax-lock"
 fi
+# The table of the windows, written beside the web build's program.
+export PYRLAX_WINDOW_TABLE=${PYRLAX_WINDOW_TABLE:-$folder/game/windows.tsv}
 node "$here/chromium_test.mjs" "$folder"
 # shellcheck source=tests/e2e/lib.sh
 source "$here/../e2e/lib.sh" "$folder/pyrlax.html"

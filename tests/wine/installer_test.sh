@@ -20,7 +20,8 @@
 #     shortcut or registry key.
 # With PYRLAX_INSTALLER_SHOTS=DIR it also takes a screenshot of each page
 # into DIR, of the English first page and of the two message boxes.
-#   bash tests/wine/installer_test.sh path/to/pyrlax-VERSION-setup.exe path/to/program-folder
+#   PYRLAX_WINDOW_TABLE=build/windows.tsv \
+#       bash tests/wine/installer_test.sh path/to/pyrlax-VERSION-setup.exe path/to/program-folder
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 installer=$(realpath "${1:?usage: $0 SETUP.exe FOLDER}")
@@ -250,7 +251,7 @@ cancel_message() {
     menu=$(e2e_window Pyrlax)
     e2e_click "$menu" menu.about
     about=$(e2e_window "О программе") || e2e_fail "the about window did not open"
-    e2e_click "$about" about.ok
+    e2e_click "$about" about.close
     menu=$(e2e_window Pyrlax) || e2e_fail "the menu did not come back"
     echo "the installed program runs: menu, about window"
 
@@ -276,7 +277,7 @@ cancel_message() {
         "Pyrlax Uninstall" uninstaller-game-running
     echo "while the game runs: install and uninstall refused, silent (status 2) and shown (a message why)"
 
-    e2e_click "$menu" menu.exit
+    e2e_click "$menu" menu.close
     e2e_wait_exit 20 || e2e_fail "the installed program did not end after Выход"
     [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS after Выход"
     echo "the installed program ended with status 0 after Выход"

@@ -6,10 +6,11 @@
 # returns (the screenshots script); and the Linux tests of game 0 (played by
 # the lamp's colour), the about window and the links pass against it, given
 # Wine's own figures where Wine differs.
-#   bash tests/wine/pyrlax_test.sh path/to/pyrlax.exe
+#   PYRLAX_WINDOW_TABLE=build/windows.tsv bash tests/wine/pyrlax_test.sh path/to/pyrlax.exe
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 exe=$(realpath "${1:?usage: $0 path/to/pyrlax.exe}")
+table=${PYRLAX_WINDOW_TABLE:?the table of the windows that the build writes}
 # shellcheck source=scripts/windows/wine.sh
 source "$here/../../scripts/windows/wine.sh"
 
@@ -28,7 +29,7 @@ folder=$(dirname "$exe")
     e2e_start_x
     WINEDEBUG=+loaddll e2e_start_app "$PYRLAX"
     menu=$(e2e_window Pyrlax)
-    e2e_click "$menu" menu.exit
+    e2e_click "$menu" menu.close
     e2e_wait_exit 20 || e2e_fail "the program did not end after Выход"
     [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS after Выход"
     # Lines like: Loaded L"Z:\\path\\to\\Qt6Core.dll" at 00000002C0D30000: native
@@ -53,8 +54,11 @@ wineserver --wait
 # Game 0 played by the lamp's colour, the about window, and the links, which
 # Qt hands to the Windows shell and Wine's browser launcher to xdg-open
 # with a slash added to the site's address. The game window's outer geometry
-# is Wine's: 2 px wider and taller, 1 px left and 3 px lower than on Linux.
-export E2E_GAME0_GEOMETRY="214 164 261 172" E2E_SITE_OPENED="http://pyrlax.example.org/"
+# is Wine's: 2 px wider and taller, 1 px left and 3 px lower than the stored
+# one of the table of the windows, which the Linux tests find.
+read -r x y w h < <(sed -n 's/^game0\.outer\t//p' "$table")
+export E2E_GAME0_GEOMETRY="$((x - 1)) $((y + 3)) $((w + 2)) $((h + 2))"
+export E2E_SITE_OPENED="http://pyrlax.example.org/"
 for test in game0 about links; do
     echo "== tests/e2e/${test}_test.sh under Wine"
     bash "$here/../e2e/${test}_test.sh" "$work/pyrlax"

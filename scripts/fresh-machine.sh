@@ -28,7 +28,8 @@
 # Debian build root would: into the new root go the committed HEAD (git
 # archive, no history) and the package's Build-Depends alone (git, which the
 # base root has, is purged), then dpkg-buildpackage -us -uc -b runs there, its
-# tests included, and the tests' summary is printed.
+# tests included, and the tests' summary is printed; then autopkgtest runs the
+# package's debian/tests on the package installed there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -257,6 +258,20 @@ if [ "$package" -eq 1 ]; then
         die "dpkg-buildpackage failed with exit status $status"
     }
     say "dpkg-buildpackage passed: $(cd "$root/root" && ls ./*.deb)"
+    # The package's own tests (debian/tests/) on the package installed in
+    # this root, by autopkgtest's null runner, which installs their Depends.
+    stage "autopkgtest"
+    status=0
+    in_root_waited "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends autopkgtest \
+        >/dev/null && autopkgtest --summary-file=../autopkgtest.summary ../pyrlax_*.deb ./ -- null \
+        >../autopkgtest.log 2>&1" || status=$?
+    grep -E '^e2e: ' "$root/root/autopkgtest.log" || true
+    cat "$root/root/autopkgtest.summary" 2>/dev/null || true
+    [ "$status" -eq 0 ] || {
+        tail -n 60 "$root/root/autopkgtest.log" >&2
+        die "autopkgtest failed with exit status $status"
+    }
+    say "autopkgtest passed"
     exit 0
 fi
 

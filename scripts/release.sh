@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the release of the committed HEAD into dist/ (docs/releasing.md): the
-# source tarball, the Debian package built from it with its .buildinfo and
+# Debian source package (the upstream tarball, the .dsc and the
+# .debian.tar.xz), the Debian package built from it with its .buildinfo and
 # .changes, and, where the Windows cross toolchain is built, the Windows zip
 # and installer with the Debian source packages the toolchain was built from,
 # and where the web toolchain is built the web zip; then SHA256SUMS over every
-# file. Refuses a tree with uncommitted changes, as everything is made from
-# the commit.
+# file. HEAD must carry the release's annotated tag vVERSION, and the tree no
+# uncommitted changes, as everything is made from the tagged commit.
 #   scripts/release.sh
 # DEB_BUILD_OPTIONS is passed on to the package's build (default: nocheck,
 # as the test command has run the tests; "parallel=N" alone runs them too).
@@ -23,25 +24,32 @@ die() {
     die "the tree has uncommitted changes; the release is made from the commit"
 version=$(sed -n 's/^project(pyrlax VERSION \([^ )]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || die "CMakeLists.txt names no version"
+tag=v$version
+[ "$(git cat-file -t "$tag" 2>/dev/null)" = tag ] ||
+    die "no annotated tag $tag: tag the release's commit first (git tag -a $tag -m \"Pyrlax $version\")"
+[ "$(git rev-parse "$tag^{commit}")" = "$(git rev-parse HEAD)" ] || die "HEAD is not the commit of $tag"
 dist=$PWD/dist
 work=$(mktemp -d "${TMPDIR:-/tmp}/pyrlax-release.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 rm -rf "$dist"
 mkdir "$dist"
-tarball=$dist/pyrlax-$version.tar.gz
-# The tree the package is built from: the tarball unpacked, so that what
-# ships is built from the source that ships.
+# The tree the package is built from: the source package unpacked, so that
+# what ships is built from the source that ships.
 tree=$work/pyrlax-$version
 
-# git archive of HEAD, every entry under pyrlax-VERSION/ at the commit's time;
-# gzip without name or time stamp: the same commit gives the same bytes.
-source_tarball() {
-    git archive --format=tar --prefix="pyrlax-$version/" HEAD | gzip -9 -n >"$tarball"
-    tar -C "$work" -xzf "$tarball"
-    say "$(basename "$tarball")"
+# The upstream tarball (git archive of the tag, without debian/), the .dsc and
+# the .debian.tar.xz (scripts/source-package.sh), then unpacked by dpkg-source.
+source_package() {
+    local dsc
+    dsc=$(scripts/source-package.sh "$dist" "$tag")
+    dpkg-source -x "$dsc" "$tree" >"$work/dpkg-source.log" 2>&1 || {
+        cat "$work/dpkg-source.log" >&2
+        die "dpkg-source -x $(basename "$dsc") failed"
+    }
+    say "$(basename "$dsc") with the files it names"
 }
 
-# dpkg-buildpackage -b on the unpacked tarball (scripts/build-deb.sh).
+# dpkg-buildpackage -b on the unpacked source package (scripts/build-deb.sh).
 debian_package() {
     local deb
     deb=$("$tree/scripts/build-deb.sh" "$work/debian")
@@ -106,7 +114,7 @@ checksums() {
     say "SHA256SUMS over $(wc -l <"$dist/SHA256SUMS") files, verified"
 }
 
-for artefact in source_tarball debian_package windows web checksums; do
+for artefact in source_package debian_package windows web checksums; do
     "$artefact"
 done
 say "dist/ holds the release of $(git log -1 --format='%h %s')"

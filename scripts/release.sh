@@ -57,12 +57,17 @@ debian_package() {
     say "$(basename "$deb") with its .buildinfo and .changes"
 }
 
+# The Debian source packages the Windows and web artefacts are built from, as
+# their LICENSES/SOURCES.txt list them ("NAME VERSION"), and the toolchains'
+# folders that keep the ones they were built from.
+sources_list=$work/sources.txt
+sources_kept=()
+touch "$sources_list"
+
 # The zip and the installer (scripts/windows/build.sh, without its Wine
 # tests), built in this checkout: their README.txt names the commit, which
-# the tarball's tree, without git, cannot tell. Then the corresponding source
-# of the Qt libraries they bundle (LGPL-3.0) and of the rest the toolchain was
-# built from: the Debian source packages as the toolchain fetched them. Our
-# own source is the tarball.
+# the tarball's tree, without git, cannot tell. Their sources go into dist/
+# with debian_sources below; our own is the source package.
 windows() {
     local toolchain
     toolchain=$(
@@ -79,8 +84,9 @@ windows() {
         die "scripts/windows/build.sh failed"
     }
     cp "build-windows/pyrlax-$version-windows-x86_64.zip" "build-windows/pyrlax-$version-setup.exe" "$dist/"
-    cp "$toolchain"/source/* "$dist/"
-    say "the Windows zip and installer, and $(find "$toolchain/source" -maxdepth 1 -name '*.dsc' -printf '%f ')"
+    cat "build-windows/pyrlax-$version-windows-x86_64/LICENSES/SOURCES.txt" >>"$sources_list"
+    sources_kept+=("$toolchain/source")
+    say "the Windows zip and installer"
 }
 
 # The web page's folder (scripts/web/build.sh) as pyrlax-VERSION-web.zip: the
@@ -105,6 +111,47 @@ web() {
     say "$(basename "$zip")"
 }
 
+# Copies a source package's .dsc ($2, in folder $1) and the files it names
+# into dist/, each checked against the .dsc's SHA-256 sums.
+ship_source() {
+    local file
+    (cd "$1" && sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ \([0-9a-f]*\) [0-9]* \(.*\)/\1  \2/p' "$2" |
+        sha256sum --quiet -c) || die "$2 in $1 does not match the files it names"
+    cp "$1/$2" "$dist/"
+    while read -r file; do
+        cp "$1/$file" "$dist/"
+    done < <(sed -n '/^Files:/,/^[^ ]/s/^ [0-9a-f]* [0-9]* //p' "$1/$2")
+}
+
+# Every source package SOURCES.txt lists: the toolchain's own copy where one
+# keeps it, otherwise fetched from Debian's archive by its exact version.
+debian_sources() {
+    local name version dsc folder kept fetch=() shipped=()
+    while read -r name version; do
+        dsc=${name}_${version#*:}.dsc
+        folder=""
+        for kept in "${sources_kept[@]}"; do
+            [ -f "$kept/$dsc" ] && folder=$kept && break
+        done
+        if [ -n "$folder" ]; then
+            ship_source "$folder" "$dsc"
+        else
+            fetch+=("$name=$version")
+        fi
+        shipped+=("$dsc")
+    done < <(LC_ALL=C sort -u "$sources_list")
+    if [ "${#fetch[@]}" -gt 0 ]; then
+        mkdir "$work/sources"
+        scripts/debian-source.sh "$work/sources" --download-only "${fetch[@]}" ||
+            die "apt-get source could not fetch ${fetch[*]}"
+        for name in "${fetch[@]}"; do
+            version=${name#*=}
+            ship_source "$work/sources" "${name%%=*}_${version#*:}.dsc"
+        done
+    fi
+    [ "${#shipped[@]}" -eq 0 ] || say "the source packages ${shipped[*]} with the files they name"
+}
+
 # Every file above, sorted by name.
 checksums() {
     (cd "$dist" && find . -maxdepth 1 -type f -printf '%f\0' | LC_ALL=C sort -z | xargs -0 sha256sum \
@@ -114,7 +161,7 @@ checksums() {
     say "SHA256SUMS over $(wc -l <"$dist/SHA256SUMS") files, verified"
 }
 
-for artefact in source_package debian_package windows web checksums; do
+for artefact in source_package debian_package windows web debian_sources checksums; do
     "$artefact"
 done
 say "dist/ holds the release of $(git log -1 --format='%h %s')"

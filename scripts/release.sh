@@ -90,8 +90,9 @@ windows() {
 }
 
 # The web page's folder (scripts/web/build.sh) as pyrlax-VERSION-web.zip: the
-# page, the program, Qt's loader, their .gz and .br copies and LICENSES/,
-# under one folder, in sorted order, every file at the commit's time.
+# page, the program, Qt's loader, their .gz and .br copies and LICENSES/ with
+# its README.txt, under one folder, in sorted order, every file at the
+# commit's time; its sources go into dist/ with debian_sources below.
 web() {
     # shellcheck source=scripts/web/env.sh
     if ! (source scripts/web/env.sh && [ -f "$web_stamp" ]); then
@@ -106,6 +107,9 @@ web() {
     mkdir "$folder"
     cp -r build-web/LICENSES build-web/pyrlax.html* build-web/pyrlax.ico build-web/pyrlax.js* \
         build-web/pyrlax.wasm* build-web/qtloader.js* "$folder/"
+    bash tests/web/licences_test.sh "$folder" >&2 || die "the web page's folder lacks licences"
+    cat "$folder/LICENSES/SOURCES.txt" >>"$sources_list"
+    sources_kept+=("$(source scripts/web/env.sh && echo "$web_prefix")/source")
     find "$folder" -exec touch -h -d "@$(git log -1 --format=%ct)" {} +
     (cd "$work" && find "$(basename "$folder")" | LC_ALL=C sort | zip -q -X -D -@ "$zip")
     say "$(basename "$zip")"

@@ -37,9 +37,11 @@ from fontTools.ttLib import TTFont
 for path in sys.argv[1:]:
     print(TTFont(path)["name"].getDebugName(1))' | sort -u)
 [ "${#families[@]}" -gt 0 ] || { echo "licences.sh: no faces in $faces" >&2; exit 1; }
-# Qt's own translations, where the program carries them.
+# Qt's own translations, where the program carries them: a resource named
+# qtbase_LANGUAGE.qm, whose name the resource data holds in UTF-16.
 qt_translations=""
-if grep -aq 'qtbase_[a-z_A-Z]*\.qm' build-web/pyrlax.wasm 2>/dev/null; then
+if LC_ALL=C grep -aqP '\x00q\x00t\x00b\x00a\x00s\x00e\x00_(\x00[A-Za-z_])+\x00\.\x00q\x00m' \
+    "$(dirname "$folder")/pyrlax.wasm" 2>/dev/null; then
     read -r qt_translations qt_translations_version < <(dpkg-query -W \
         -f='${source:Package} ${source:Version}\n' qt6-translations-l10n)
 fi

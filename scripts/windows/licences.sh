@@ -97,6 +97,13 @@ component mingw-w64 "MinGW-w64's run time (winpthreads, the start-up code and C 
     "$crt_source_version (source package $crt_source)" \
     "libwinpthread-1.dll: MIT (expat), its pthread.h BSD-3-Clause; the start-up code and C library parts in pyrlax.exe: the Zope Public License 2.1 for most of them, with parts under the MIT (expat), BSD, ISC and other licences; each file's licence is named in copyright.txt" \
     "copyright.txt=/usr/share/doc/$crt_package/copyright"
+# NSIS, of which the installer made from this folder (and the uninstaller it
+# writes) consists beside the folder's files.
+read -r nsis_source nsis_source_version < <(dpkg-query -W -f='${source:Package} ${source:Version}\n' nsis)
+component nsis "NSIS, the installer pyrlax-$version-setup.exe and the uninstall.exe it writes: their program code, LZMA decompressor and wizard bitmap, Debian's package nsis." \
+    "$(dpkg-query -W -f='${Version}' nsis) (source package $nsis_source)" \
+    "zlib, its LZMA decompressor under the Common Public License 1.0 with an exception for the code linked to it, in copyright.txt" \
+    "copyright.txt=/usr/share/doc/nsis/copyright"
 # Qt's own texts in the player's language, where the folder carries them.
 qt_translations=""
 if [ -n "$(find "$folder" -name 'qtbase_*.qm' -print -quit)" ]; then
@@ -123,7 +130,8 @@ done
     echo "Every program file of the folder, with the components it holds:"
     echo
     mapfile -t rules < <(grep -v '^#' packaging/windows/components.txt | grep .)
-    declare -A used
+    # The installer made from the folder is NSIS's.
+    declare -A used=([nsis]=1)
     while read -r file; do
         for rule in "${rules[@]}"; do
             read -r pattern names <<<"$rule"
@@ -136,7 +144,7 @@ done
         done
     done < <(cd "$folder" && find . \( -name '*.exe' -o -name '*.dll' -o -name '*.qm' \) | sed 's|^\./||' |
         LC_ALL=C sort)
-    for name in pyrlax qt6-base libjpeg-turbo gcc-mingw-w64 mingw-w64 qt6-translations; do
+    for name in pyrlax qt6-base libjpeg-turbo gcc-mingw-w64 mingw-w64 qt6-translations nsis; do
         [ -n "${used[$name]:-}" ] || continue
         echo
         echo "${component_text[$name]}"
@@ -155,6 +163,7 @@ done
     echo "$gcc_source $gcc_source_version"
     echo "$gcc_recipe $gcc_recipe_version"
     echo "$crt_source $crt_source_version"
+    echo "$nsis_source $nsis_source_version"
     [ -z "$qt_translations" ] || echo "$qt_translations $qt_translations_version"
 } | LC_ALL=C sort >"$licences/SOURCES.txt"
 
@@ -171,6 +180,7 @@ dsc() { echo "$1_${2#*:}.dsc"; }
         -e "s/@GCC_RECIPE@/$gcc_recipe_version/g" \
         -e "s/@GCC_RECIPE_DSC@/$(dsc "$gcc_recipe" "$gcc_recipe_version")/g" \
         -e "s/@CRT@/$crt_source_version/g" -e "s/@CRT_DSC@/$(dsc "$crt_source" "$crt_source_version")/g" \
+        -e "s/@NSIS@/$nsis_source_version/g" -e "s/@NSIS_DSC@/$(dsc "$nsis_source" "$nsis_source_version")/g" \
         -e "$(if [ -n "$qt_translations" ]; then
             echo "s/@QT_TRANSLATIONS_DSC@/$(dsc "$qt_translations" "$qt_translations_version")/g;
                 s/@QT_TRANSLATIONS@/$qt_translations_version/g"

@@ -25,10 +25,12 @@
 #   PYRLAX_FRESH_KEEP=1    keep the root afterwards (mounts are still undone)
 #
 # scripts/fresh-machine.sh --package instead builds the Debian package as a
-# Debian build root would: into the new root go the committed HEAD (git
-# archive, no history) and the package's Build-Depends alone (git, which the
-# base root has, is purged), then dpkg-buildpackage -us -uc -b runs there, its
-# tests included, and the tests' summary is printed.
+# Debian build root would: into the new root go the source package of the
+# committed HEAD (scripts/source-package.sh), unpacked by dpkg-source, and the
+# package's Build-Depends alone (git, which the base root has, is purged),
+# then dpkg-buildpackage -us -uc -b runs there, its
+# tests included, and the tests' summary is printed; then autopkgtest runs the
+# package's debian/tests on the package installed there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -47,7 +49,11 @@ esac
 
 [ "$(id -u)" -eq 0 ] || die "needs root (debootstrap, chroot and mounts)"
 tools=(debootstrap chroot git)
-[ "$package" -eq 1 ] || tools+=(Xvfb xdotool xprop xdpyinfo)
+if [ "$package" -eq 1 ]; then
+    tools+=(dpkg-source)
+else
+    tools+=(Xvfb xdotool xprop xdpyinfo)
+fi
 for tool in "${tools[@]}"; do
     command -v "$tool" >/dev/null || die "$tool is missing (./install-deps.sh debootstrap installs it)"
 done
@@ -214,8 +220,8 @@ mount_in_root /dev/shm -t tmpfs -o mode=1777 tmpfs
 if [ "$package" -eq 1 ]; then
     stage "source"
     say "at $(git log -1 --format='%h %s')"
-    mkdir "$root/root/pyrlax"
-    git archive HEAD | tar -C "$root/root/pyrlax" -x
+    dsc=$(scripts/source-package.sh "$root/root" HEAD)
+    dpkg-source -x "$dsc" "$root/root/pyrlax" >/dev/null || die "dpkg-source -x $(basename "$dsc") failed"
 else
     stage "clone"
     git clone -q "$repo" "$root/root/pyrlax"
@@ -257,6 +263,21 @@ if [ "$package" -eq 1 ]; then
         die "dpkg-buildpackage failed with exit status $status"
     }
     say "dpkg-buildpackage passed: $(cd "$root/root" && ls ./*.deb)"
+    # The package's own tests (debian/tests/ of the source package) on the
+    # package installed in this root, by autopkgtest's null runner, which
+    # installs their Depends.
+    stage "autopkgtest"
+    status=0
+    in_root_waited "DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends autopkgtest \
+        >/dev/null && autopkgtest --summary-file=../autopkgtest.summary ../pyrlax_*.deb ../pyrlax_*.dsc -- null \
+        >../autopkgtest.log 2>&1" || status=$?
+    grep -E '^e2e: ' "$root/root/autopkgtest.log" || true
+    cat "$root/root/autopkgtest.summary" 2>/dev/null || true
+    [ "$status" -eq 0 ] || {
+        tail -n 60 "$root/root/autopkgtest.log" >&2
+        die "autopkgtest failed with exit status $status"
+    }
+    say "autopkgtest passed"
     exit 0
 fi
 

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the release of the committed HEAD into dist/ (docs/releasing.md): the
-# source tarball, the Debian package built from it with its .buildinfo and
+# Debian source package (the upstream tarball, the .dsc and the
+# .debian.tar.xz), the Debian package built from it with its .buildinfo and
 # .changes, and, where the Windows cross toolchain is built, the Windows zip
 # and installer with the Debian source packages the toolchain was built from,
 # and where the web toolchain is built the web zip; then SHA256SUMS over every
-# file. Refuses a tree with uncommitted changes, as everything is made from
-# the commit.
+# file. HEAD must carry the release's annotated tag vVERSION, and the tree no
+# uncommitted changes, as everything is made from the tagged commit.
 #   scripts/release.sh
 # DEB_BUILD_OPTIONS is passed on to the package's build (default: nocheck,
 # as the test command has run the tests; "parallel=N" alone runs them too).
@@ -23,25 +24,32 @@ die() {
     die "the tree has uncommitted changes; the release is made from the commit"
 version=$(sed -n 's/^project(pyrlax VERSION \([^ )]*\).*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || die "CMakeLists.txt names no version"
+tag=v$version
+[ "$(git cat-file -t "$tag" 2>/dev/null)" = tag ] ||
+    die "no annotated tag $tag: tag the release's commit first (git tag -a $tag -m \"Pyrlax $version\")"
+[ "$(git rev-parse "$tag^{commit}")" = "$(git rev-parse HEAD)" ] || die "HEAD is not the commit of $tag"
 dist=$PWD/dist
 work=$(mktemp -d "${TMPDIR:-/tmp}/pyrlax-release.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 rm -rf "$dist"
 mkdir "$dist"
-tarball=$dist/pyrlax-$version.tar.gz
-# The tree the package is built from: the tarball unpacked, so that what
-# ships is built from the source that ships.
+# The tree the package is built from: the source package unpacked, so that
+# what ships is built from the source that ships.
 tree=$work/pyrlax-$version
 
-# git archive of HEAD, every entry under pyrlax-VERSION/ at the commit's time;
-# gzip without name or time stamp: the same commit gives the same bytes.
-source_tarball() {
-    git archive --format=tar --prefix="pyrlax-$version/" HEAD | gzip -9 -n >"$tarball"
-    tar -C "$work" -xzf "$tarball"
-    say "$(basename "$tarball")"
+# The upstream tarball (git archive of the tag, without debian/), the .dsc and
+# the .debian.tar.xz (scripts/source-package.sh), then unpacked by dpkg-source.
+source_package() {
+    local dsc
+    dsc=$(scripts/source-package.sh "$dist" "$tag")
+    dpkg-source -x "$dsc" "$tree" >"$work/dpkg-source.log" 2>&1 || {
+        cat "$work/dpkg-source.log" >&2
+        die "dpkg-source -x $(basename "$dsc") failed"
+    }
+    say "$(basename "$dsc") with the files it names"
 }
 
-# dpkg-buildpackage -b on the unpacked tarball (scripts/build-deb.sh).
+# dpkg-buildpackage -b on the unpacked source package (scripts/build-deb.sh).
 debian_package() {
     local deb
     deb=$("$tree/scripts/build-deb.sh" "$work/debian")
@@ -49,12 +57,17 @@ debian_package() {
     say "$(basename "$deb") with its .buildinfo and .changes"
 }
 
+# The Debian source packages the Windows and web artefacts are built from, as
+# their LICENSES/SOURCES.txt list them ("NAME VERSION"), and the toolchains'
+# folders that keep the ones they were built from.
+sources_list=$work/sources.txt
+sources_kept=()
+touch "$sources_list"
+
 # The zip and the installer (scripts/windows/build.sh, without its Wine
 # tests), built in this checkout: their README.txt names the commit, which
-# the tarball's tree, without git, cannot tell. Then the corresponding source
-# of the Qt libraries they bundle (LGPL-3.0) and of the rest the toolchain was
-# built from: the Debian source packages as the toolchain fetched them. Our
-# own source is the tarball.
+# the tarball's tree, without git, cannot tell. Their sources go into dist/
+# with debian_sources below; our own is the source package.
 windows() {
     local toolchain
     toolchain=$(
@@ -71,13 +84,15 @@ windows() {
         die "scripts/windows/build.sh failed"
     }
     cp "build-windows/pyrlax-$version-windows-x86_64.zip" "build-windows/pyrlax-$version-setup.exe" "$dist/"
-    cp "$toolchain"/source/* "$dist/"
-    say "the Windows zip and installer, and $(find "$toolchain/source" -maxdepth 1 -name '*.dsc' -printf '%f ')"
+    cat "build-windows/pyrlax-$version-windows-x86_64/LICENSES/SOURCES.txt" >>"$sources_list"
+    sources_kept+=("$toolchain/source")
+    say "the Windows zip and installer"
 }
 
 # The web page's folder (scripts/web/build.sh) as pyrlax-VERSION-web.zip: the
-# page, the program, Qt's loader, their .gz and .br copies and LICENSES/,
-# under one folder, in sorted order, every file at the commit's time.
+# page, the program, Qt's loader, their .gz and .br copies and LICENSES/ with
+# its README.txt, under one folder, in sorted order, every file at the
+# commit's time; its sources go into dist/ with debian_sources below.
 web() {
     # shellcheck source=scripts/web/env.sh
     if ! (source scripts/web/env.sh && [ -f "$web_stamp" ]); then
@@ -92,9 +107,53 @@ web() {
     mkdir "$folder"
     cp -r build-web/LICENSES build-web/pyrlax.html* build-web/pyrlax.ico build-web/pyrlax.js* \
         build-web/pyrlax.wasm* build-web/qtloader.js* "$folder/"
+    bash tests/web/licences_test.sh "$folder" >&2 || die "the web page's folder lacks licences"
+    cat "$folder/LICENSES/SOURCES.txt" >>"$sources_list"
+    sources_kept+=("$(source scripts/web/env.sh && echo "$web_prefix")/source")
     find "$folder" -exec touch -h -d "@$(git log -1 --format=%ct)" {} +
     (cd "$work" && find "$(basename "$folder")" | LC_ALL=C sort | zip -q -X -D -@ "$zip")
     say "$(basename "$zip")"
+}
+
+# Copies a source package's .dsc ($2, in folder $1) and the files it names
+# into dist/, each checked against the .dsc's SHA-256 sums.
+ship_source() {
+    local file
+    (cd "$1" && sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ \([0-9a-f]*\) [0-9]* \(.*\)/\1  \2/p' "$2" |
+        sha256sum --quiet -c) || die "$2 in $1 does not match the files it names"
+    cp "$1/$2" "$dist/"
+    while read -r file; do
+        cp "$1/$file" "$dist/"
+    done < <(sed -n '/^Files:/,/^[^ ]/s/^ [0-9a-f]* [0-9]* //p' "$1/$2")
+}
+
+# Every source package SOURCES.txt lists: the toolchain's own copy where one
+# keeps it, otherwise fetched from Debian's archive by its exact version.
+debian_sources() {
+    local name version dsc folder kept fetch=() shipped=()
+    while read -r name version; do
+        dsc=${name}_${version#*:}.dsc
+        folder=""
+        for kept in "${sources_kept[@]}"; do
+            [ -f "$kept/$dsc" ] && folder=$kept && break
+        done
+        if [ -n "$folder" ]; then
+            ship_source "$folder" "$dsc"
+        else
+            fetch+=("$name=$version")
+        fi
+        shipped+=("$dsc")
+    done < <(LC_ALL=C sort -u "$sources_list")
+    if [ "${#fetch[@]}" -gt 0 ]; then
+        mkdir "$work/sources"
+        scripts/debian-source.sh "$work/sources" --download-only "${fetch[@]}" ||
+            die "apt-get source could not fetch ${fetch[*]}"
+        for name in "${fetch[@]}"; do
+            version=${name#*=}
+            ship_source "$work/sources" "${name%%=*}_${version#*:}.dsc"
+        done
+    fi
+    [ "${#shipped[@]}" -eq 0 ] || say "the source packages ${shipped[*]} with the files they name"
 }
 
 # Every file above, sorted by name.
@@ -106,7 +165,7 @@ checksums() {
     say "SHA256SUMS over $(wc -l <"$dist/SHA256SUMS") files, verified"
 }
 
-for artefact in source_tarball debian_package windows web checksums; do
+for artefact in source_package debian_package windows web debian_sources checksums; do
     "$artefact"
 done
 say "dist/ holds the release of $(git log -1 --format='%h %s')"

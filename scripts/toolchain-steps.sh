@@ -28,7 +28,10 @@ stage() {
 # toolchain in PREFIX is built already; else empties PREFIX and its work
 # folder $work, fetches the source packages there ($qt_source, $jpeg_source)
 # and keeps the licences of both in PREFIX as the sources carry them:
-# Debian's copyright files and libjpeg-turbo's own notices.
+# Debian's copyright files and libjpeg-turbo's own notices. The source
+# packages as fetched, each .dsc with the files it names, stay in
+# PREFIX/source: the corresponding source a release ships beside the
+# binaries.
 toolchain_start() {
     if [ -f "$3" ]; then
         echo "$1 toolchain already built: $2"
@@ -40,6 +43,8 @@ toolchain_start() {
     "$(dirname "${BASH_SOURCE[0]}")/debian-source.sh" "$work" \
         "qt6-base=$qt_source_version" "libjpeg-turbo=$jpeg_source_version"
     stage "fetched qt6-base $qt_source_version and libjpeg-turbo $jpeg_source_version"
+    mkdir -p "$2/source"
+    find "$work" -maxdepth 1 -type f \( -name "*.dsc" -o -name "*.tar.*" \) -exec cp {} "$2/source/" \;
     jpeg_source=$(find "$work" -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
     qt_source=$(find "$work" -maxdepth 1 -type d -name 'qt6-base-*' | head -n 1)
     mkdir -p "$2/share/doc/qt6-base" "$2/share/doc/libjpeg-turbo"

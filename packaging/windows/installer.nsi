@@ -12,6 +12,8 @@
 ;
 ; An earlier install, wherever it is, is uninstalled by its own uninstaller
 ; before the files go in, so that no file of it stays behind in either folder.
+; The folders an install creates above its own (C:\Игры for C:\Игры\Pyrlax)
+; are named in its entry, and removed with it, each only when empty.
 ; Neither the installer nor the uninstaller goes on while the game runs from
 ; the folders they would change: its files cannot be replaced or removed then.
 ; They say so and offer to try again; a silent run ends with status 2.
@@ -93,6 +95,25 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${COPYRIGHT}"
 
 ; The folder of an earlier install, from its uninstall entry; empty if none.
 Var Earlier
+; The highest folder an install created above its own; empty if none.
+Var Created
+
+; Removes the folders above $0 up to $1, the highest one an install created,
+; each only when empty; nothing when $1 is empty.
+!macro RemoveCreatedFunction PREFIX
+Function ${PREFIX}RemoveCreated
+    ${If} $1 != ""
+        ${Do}
+            ${GetParent} $0 $0
+            ${IfThen} $0 == "" ${|} ${ExitDo} ${|}
+            RMDir $0
+            ${IfThen} $0 == $1 ${|} ${ExitDo} ${|}
+        ${Loop}
+    ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro RemoveCreatedFunction ""
+!insertmacro RemoveCreatedFunction "un."
 
 ; Returns when pyrlax.exe in the folder $0 is not running, or is not there.
 ; A running program's file cannot be opened for writing, which replacing or
@@ -152,6 +173,7 @@ Section
     ; (_?=) it waits and leaves itself behind, removed here with its folder.
     ${If} $Earlier != ""
     ${AndIf} ${FileExists} "$Earlier\uninstall.exe"
+        ReadRegStr $Created HKLM "${UNINSTALL_KEY}" "CreatedFolder"
         DetailPrint "$Earlier\uninstall.exe /S"
         ClearErrors
         ExecWait '"$Earlier\uninstall.exe" /S _?=$Earlier' $1
@@ -164,7 +186,19 @@ Section
         ${EndIf}
         Delete "$Earlier\uninstall.exe"
         RMDir "$Earlier"
+        StrCpy $0 $Earlier
+        StrCpy $1 $Created
+        Call RemoveCreated
     ${EndIf}
+    ; The highest folder above this install's that is not there yet.
+    StrCpy $Created ""
+    StrCpy $0 $INSTDIR
+    ${Do}
+        ${GetParent} $0 $0
+        ${IfThen} $0 == "" ${|} ${ExitDo} ${|}
+        ${IfThen} ${FileExists} "$0\*.*" ${|} ${ExitDo} ${|}
+        StrCpy $Created $0
+    ${Loop}
     !include "${FILES}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     SetOutPath "$INSTDIR"
@@ -181,6 +215,9 @@ Section
     WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+    ${If} $Created != ""
+        WriteRegStr HKLM "${UNINSTALL_KEY}" "CreatedFolder" "$Created"
+    ${EndIf}
     ; The size in KiB, of the folder as installed.
     ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
@@ -194,5 +231,8 @@ Section "Uninstall"
     !include "${REMOVE}"
     Delete "$INSTDIR\uninstall.exe"
     RMDir "$INSTDIR"
+    StrCpy $0 $INSTDIR
+    ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "CreatedFolder"
+    Call un.RemoveCreated
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

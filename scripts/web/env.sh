@@ -9,7 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../toolchain-env.sh"
 emscripten_version=$(toolchain_version emscripten Version)
 # The recipe's revision: raised whenever build-toolchain.sh builds something
 # else from the same versions.
-web_recipe=1
+web_recipe=2
 web_key="qt6-base_${qt_source_version}_libjpeg-turbo_${jpeg_source_version}_emscripten_${emscripten_version}_r${web_recipe}"
 web_key=${web_key//:/-}
 web_key=${web_key//\~/-}

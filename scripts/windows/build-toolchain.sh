@@ -19,10 +19,6 @@ jobs=${PYRLAX_WINDOWS_JOBS:-8}
 # shellcheck source=scripts/toolchain-steps.sh
 source "$here/../toolchain-steps.sh"
 toolchain_start Windows "$windows_prefix" "$windows_stamp"
-# The source packages as fetched, each .dsc with the files it names: the
-# corresponding source that a release ships beside the binaries.
-mkdir -p "$windows_sources"
-find "$work" -maxdepth 1 -type f \( -name "*.dsc" -o -name "*.tar.*" \) -exec cp {} "$windows_sources/" \;
 
 # Qt's generated qt.toolchain.cmake loads this file by its absolute path, so
 # the prefix keeps its own copy rather than pointing into a work tree.

@@ -7,7 +7,10 @@
 # from which component is packaging/windows/components.txt. The copyright
 # files are Debian's: those of the qt6-base and libjpeg-turbo source packages
 # the toolchain was built from (kept in its prefix), and those the MinGW
-# packages install under /usr/share/doc.
+# packages and qt6-translations-l10n install under /usr/share/doc.
+# LICENSES/SOURCES.txt lists the Debian source packages of the folder, one
+# "NAME VERSION" a line, for scripts/release.sh, which puts each beside the
+# zip.
 #   scripts/windows/licences.sh FOLDER
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -27,10 +30,10 @@ mingw_package() {
     package=$(dpkg-query -S "$path" | sed 's/: .*//')
     dpkg-query -W -f='${Package} ${Version} ${source:Package} ${source:Version}\n' "$package"
 }
-read -r gcc_package gcc_version _ _ < <(mingw_package libstdc++-6.dll)
+read -r gcc_package gcc_version gcc_recipe gcc_recipe_version < <(mingw_package libstdc++-6.dll)
 read -r crt_package crt_version crt_source crt_source_version < <(mingw_package libwinpthread-1.dll)
-# Debian's gcc-mingw-w64 holds only packaging: the run time's source is the
-# GCC source package its binaries are built from, named in Built-Using.
+# Debian's gcc-mingw-w64 holds the recipe that builds the run time from the
+# GCC source package named in its Built-Using: both are its source.
 read -r gcc_source gcc_source_version < <(dpkg-query -W -f='${Built-Using}\n' "$gcc_package" |
     tr ',' '\n' | sed -n 's/^ *\(gcc-[0-9]*\) (= \(.*\))$/\1 \2/p')
 [ -n "$gcc_source_version" ] || { echo "no GCC source in Built-Using of $gcc_package" >&2; exit 1; }
@@ -87,13 +90,30 @@ component libjpeg-turbo "libjpeg-turbo, the JPEG decoder linked into pyrlax.exe,
     "LICENSE.md.txt=$windows_prefix/share/doc/libjpeg-turbo/LICENSE.md" \
     "README.ijg.txt=$windows_prefix/share/doc/libjpeg-turbo/README.ijg"
 component gcc-mingw-w64 "GCC's run-time libraries for MinGW-w64 (libstdc++, libgcc, libssp), Debian's package $gcc_package $gcc_version." \
-    "$gcc_source_version (source package $gcc_source)" \
+    "$gcc_source_version (source package $gcc_source, built by the recipe of source package $gcc_recipe $gcc_recipe_version)" \
     "GNU GPL version 3 or later with the GCC Runtime Library Exception 3.1, in copyright.txt" \
     "copyright.txt=/usr/share/doc/$gcc_package/copyright"
 component mingw-w64 "MinGW-w64's run time (winpthreads, the start-up code and C library parts linked into pyrlax.exe), Debian's package $crt_package $crt_version." \
     "$crt_source_version (source package $crt_source)" \
-    "the Zope Public License 2.1 for most of it, with parts under the MIT (expat), BSD, ISC, LGPL-2.1+ and other licences, each named in copyright.txt" \
+    "libwinpthread-1.dll: MIT (expat), its pthread.h BSD-3-Clause; the start-up code and C library parts in pyrlax.exe: the Zope Public License 2.1 for most of them, with parts under the MIT (expat), BSD, ISC and other licences; each file's licence is named in copyright.txt" \
     "copyright.txt=/usr/share/doc/$crt_package/copyright"
+# NSIS, of which the installer made from this folder (and the uninstaller it
+# writes) consists beside the folder's files.
+read -r nsis_source nsis_source_version < <(dpkg-query -W -f='${source:Package} ${source:Version}\n' nsis)
+component nsis "NSIS, the installer pyrlax-$version-setup.exe and the uninstall.exe it writes: their program code, LZMA decompressor and wizard bitmap, Debian's package nsis." \
+    "$(dpkg-query -W -f='${Version}' nsis) (source package $nsis_source)" \
+    "zlib, its LZMA decompressor under the Common Public License 1.0 with an exception for the code linked to it, in copyright.txt" \
+    "copyright.txt=/usr/share/doc/nsis/copyright"
+# Qt's own texts in the player's language, where the folder carries them.
+qt_translations=""
+if [ -n "$(find "$folder" -name 'qtbase_*.qm' -print -quit)" ]; then
+    read -r qt_translations qt_translations_version < <(dpkg-query -W \
+        -f='${source:Package} ${source:Version}\n' qt6-translations-l10n)
+    component qt6-translations "Qt's translations of its own texts (qtbase_*.qm), Debian's package qt6-translations-l10n." \
+        "$qt_translations_version (source package $qt_translations)" \
+        "GNU LGPL version 3 or GNU GPL version 2 or 3, as Qt's own code, in copyright.txt" \
+        "copyright.txt=/usr/share/doc/qt6-translations-l10n/copyright"
+fi
 
 # The general licences Debian's copyright files name by their Debian path.
 commons=$(cat "$licences"/*/copyright.txt |
@@ -110,7 +130,8 @@ done
     echo "Every program file of the folder, with the components it holds:"
     echo
     mapfile -t rules < <(grep -v '^#' packaging/windows/components.txt | grep .)
-    declare -A used
+    # The installer made from the folder is NSIS's.
+    declare -A used=([nsis]=1)
     while read -r file; do
         for rule in "${rules[@]}"; do
             read -r pattern names <<<"$rule"
@@ -121,8 +142,9 @@ done
                 break
             fi
         done
-    done < <(cd "$folder" && find . \( -name '*.exe' -o -name '*.dll' \) | sed 's|^\./||' | LC_ALL=C sort)
-    for name in pyrlax qt6-base libjpeg-turbo gcc-mingw-w64 mingw-w64; do
+    done < <(cd "$folder" && find . \( -name '*.exe' -o -name '*.dll' -o -name '*.qm' \) | sed 's|^\./||' |
+        LC_ALL=C sort)
+    for name in pyrlax qt6-base libjpeg-turbo gcc-mingw-w64 mingw-w64 qt6-translations nsis; do
         [ -n "${used[$name]:-}" ] || continue
         echo
         echo "${component_text[$name]}"
@@ -134,6 +156,19 @@ done
     echo "${common_files[*]}"
 } >"$licences/COMPONENTS.txt"
 
+# The Debian source packages of the folder's files.
+{
+    echo "qt6-base $qt_source_version"
+    echo "libjpeg-turbo $jpeg_source_version"
+    echo "$gcc_source $gcc_source_version"
+    echo "$gcc_recipe $gcc_recipe_version"
+    echo "$crt_source $crt_source_version"
+    echo "$nsis_source $nsis_source_version"
+    [ -z "$qt_translations" ] || echo "$qt_translations $qt_translations_version"
+} | LC_ALL=C sort >"$licences/SOURCES.txt"
+
+# The .dsc file of a source package: NAME_VERSION.dsc, without an epoch.
+dsc() { echo "$1_${2#*:}.dsc"; }
 # The readme, in Russian and English, with the versions of this build; UTF-8
 # with a byte-order mark and CRLF line ends, as Windows editors expect.
 {
@@ -141,6 +176,15 @@ done
     sed -e "s/@VERSION@/$version/g" -e "s/@COMMIT@/$commit/g" -e "s/@QT@/$qt_source_version/g" \
         -e "s/@QT_FILES@/$qt_files/g" -e "s/@JPEG@/$jpeg_source_version/g" \
         -e "s/@JPEG_FILES@/$jpeg_files/g" -e "s/@GCC_SOURCE@/$gcc_source/g" \
-        -e "s/@GCC@/$gcc_source_version/g" -e "s/@CRT@/$crt_source_version/g" -e 's/$/\r/' \
-        packaging/windows/README.txt.in
+        -e "s/@GCC@/$gcc_source_version/g" -e "s/@GCC_DSC@/$(dsc "$gcc_source" "$gcc_source_version")/g" \
+        -e "s/@GCC_RECIPE@/$gcc_recipe_version/g" \
+        -e "s/@GCC_RECIPE_DSC@/$(dsc "$gcc_recipe" "$gcc_recipe_version")/g" \
+        -e "s/@CRT@/$crt_source_version/g" -e "s/@CRT_DSC@/$(dsc "$crt_source" "$crt_source_version")/g" \
+        -e "s/@NSIS@/$nsis_source_version/g" -e "s/@NSIS_DSC@/$(dsc "$nsis_source" "$nsis_source_version")/g" \
+        -e "$(if [ -n "$qt_translations" ]; then
+            echo "s/@QT_TRANSLATIONS_DSC@/$(dsc "$qt_translations" "$qt_translations_version")/g;
+                s/@QT_TRANSLATIONS@/$qt_translations_version/g"
+        else
+            echo '/@QT_TRANSLATIONS/d'
+        fi)" -e 's/$/\r/' packaging/windows/README.txt.in
 } >"$folder/README.txt"

@@ -3,7 +3,8 @@
 # Debian's own checks on the package that scripts/build-deb.sh built into
 # DEB-DIR (ctest's package.build): lintian, pedantic and experimental tags
 # included, must report nothing at all on the package and its .changes and
-# .buildinfo, and hardening-check must pass on the program.
+# .buildinfo, nor, in a git checkout, on the source package of the committed
+# HEAD (scripts/source-package.sh); hardening-check must pass on the program.
 # tests/package/lintian_test.sh DEB-DIR
 set -euo pipefail
 dir=${1:?usage: $0 DEB-DIR}
@@ -23,12 +24,22 @@ changes=("$dir"/pyrlax_*.changes)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-echo "-- lintian -I --pedantic --display-experimental $(basename "${changes[0]}")"
-status=0
-lintian -I --pedantic --display-experimental --fail-on error,warning,info,pedantic,experimental \
-    "${changes[0]}" >"$work/lintian.log" 2>&1 || status=$?
-grep -v '^running with root privileges' "$work/lintian.log" || true
-[ "$status" -eq 0 ] || fail "lintian reports tags (exit status $status)"
+# Fails when lintian reports any tag on the files given.
+lintian_clean() {
+    local status=0
+    echo "-- lintian -I --pedantic --display-experimental ${*##*/}"
+    lintian -I --pedantic --display-experimental --fail-on error,warning,info,pedantic,experimental \
+        "$@" >"$work/lintian.log" 2>&1 || status=$?
+    grep -v '^running with root privileges' "$work/lintian.log" || true
+    [ "$status" -eq 0 ] || fail "lintian reports tags (exit status $status)"
+}
+lintian_clean "${changes[0]}"
+source=$(cd "$(dirname "$0")/../.." && pwd)
+if git -C "$source" rev-parse --verify -q HEAD >/dev/null; then
+    lintian_clean "$("$source/scripts/source-package.sh" "$work/source" HEAD)"
+else
+    echo "-- not a git checkout: no source package to check"
+fi
 
 echo "-- hardening-check"
 dpkg-deb -x "$dir"/pyrlax_*.deb "$work/root"

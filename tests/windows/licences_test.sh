@@ -5,7 +5,8 @@
 # there has a version and licence files that exist and are not empty, every
 # general licence a copyright file refers to by its Debian path is there, our
 # own GPL-3.0 text is there, and README.txt carries the IJG and FreeType
-# credits and names the sources by the files of a release.
+# credits and names the sources by the files of a release, every source
+# package of LICENSES/SOURCES.txt among them.
 #   bash tests/windows/licences_test.sh FOLDER
 set -euo pipefail
 folder=${1:?usage: $0 FOLDER}
@@ -57,7 +58,8 @@ grep -Eq 'commit [0-9a-f]{40}' "$readme" || fail "README.txt names no commit"
 # The sources by the names of a release's files: our tarball and Debian's
 # source packages (a .dsc and the tarballs it names), and GCC's own source.
 pyrlax_version=$(sed -n 's/^== pyrlax \([^ ]*\).*/\1/p' "$index")
-grep -qF "pyrlax-$pyrlax_version.tar.gz" "$readme" || fail "README.txt does not name pyrlax-$pyrlax_version.tar.gz"
+grep -qF "pyrlax_$pyrlax_version.orig.tar.gz" "$readme" ||
+    fail "README.txt does not name pyrlax_$pyrlax_version.orig.tar.gz"
 for name in qt6-base libjpeg-turbo; do
     version=$(sed -n "s/^== $name \([^ ]*\).*/\1/p" "$index")
     for file in "${name}_${version#*:}.dsc" "${name}_${version#*:}.debian.tar.xz" \
@@ -67,7 +69,15 @@ for name in qt6-base libjpeg-turbo; do
 done
 grep -Eq "Debian's source package gcc-[0-9]+, version [0-9]" "$readme" ||
     fail "README.txt does not name gcc-N as the GCC run time's source"
-grep -Eq 'gcc-mingw-w64' "$readme" && fail "README.txt names gcc-mingw-w64, which holds no GCC source"
+# Every Debian source package of the folder by its .dsc, the GCC run time's
+# with its recipe and MinGW-w64's among them.
+sources=$folder/LICENSES/SOURCES.txt
+for name in gcc-mingw-w64 mingw-w64; do
+    grep -q "^$name " "$sources" || fail "LICENSES/SOURCES.txt does not list $name"
+done
+while read -r name version; do
+    grep -qF "${name}_${version#*:}.dsc" "$readme" || fail "README.txt does not name ${name}_${version#*:}.dsc"
+done <"$sources"
 grep -q 'Portions of this software are copyright © [0-9]* The FreeType Project' "$readme" ||
     fail "README.txt lacks the FreeType credit"
 grep -q 'Части этой программы — © [0-9]* The FreeType Project' "$readme" ||

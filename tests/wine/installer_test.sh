@@ -15,9 +15,15 @@
 #     or the entry: silent, both end with status 2; shown, both say why in a
 #     message box and end with status 2 when it is cancelled;
 #   - installing again upgrades in place, and installing into another folder
-#     (with a Cyrillic name) removes the earlier install from its folder;
-#   - a silent uninstall then leaves nothing of the program: no file, folder,
-#     shortcut or registry key.
+#     (with a Cyrillic name, under a folder the installer creates) removes the
+#     earlier install from its folder;
+#   - a silent uninstall then leaves nothing of the program: no file, folder
+#     (the one the installer created above its own included), shortcut or
+#     registry key;
+#   - 1.1.0's installer, built from the tag v1.1.0, installs 1.1.0, which is
+#     played; this installer over it leaves nothing of 1.1.0, and its
+#     uninstaller then leaves nothing at all. Without the tag (a checkout
+#     without history) this part says so and is left out.
 # With PYRLAX_INSTALLER_SHOTS=DIR it also takes a screenshot of each page
 # into DIR, of the English first page and of the two message boxes.
 #   PYRLAX_WINDOW_TABLE=build/windows.tsv \
@@ -290,23 +296,74 @@ check_installed "$default_dir"
 wine "$installer" /S || fail "installing again ended with status $?"
 wineserver --wait
 check_installed "$default_dir"
-mkdir -p "$(dirname "$(unix_dir "$other_dir")")"
 wine "$installer" /S "/D=$other_dir" || fail "installing into $other_dir ended with status $?"
 wineserver --wait
 check_installed "$other_dir"
 [ ! -e "$(unix_dir "$default_dir")" ] || fail "the earlier install stays in $default_dir"
 
-# A silent uninstall; the uninstaller runs a copy of itself and returns, so
-# the wait is for every process of the prefix.
-wine "$(unix_dir "$other_dir")/uninstall.exe" /S || fail "the silent uninstall ended with status $?"
-wineserver --wait
-for dir in "$default_dir" "$other_dir"; do
-    [ ! -e "$(unix_dir "$dir")" ] || fail "$dir is still there: $(cd "$(unix_dir "$dir")" && find . | head)"
-done
-[ ! -e "$shortcut" ] || fail "the shortcut is still there"
-if wine reg query "$key" >/dev/null 2>&1; then
-    fail "the uninstall key is still there"
+# A silent uninstall of the folder $1; the uninstaller runs a copy of itself
+# and returns, so the wait is for every process of the prefix. Then nothing
+# of the program is left: no folder of it, nor the one the installer created
+# above $other_dir, no shortcut, no registry entry.
+uninstall_all() {
+    local dir
+    wine "$(unix_dir "$1")/uninstall.exe" /S || fail "the silent uninstall of $1 ended with status $?"
+    wineserver --wait
+    for dir in "$default_dir" "$other_dir" "${other_dir%\\*}"; do
+        [ ! -e "$(unix_dir "$dir")" ] || fail "$dir is still there: $(cd "$(unix_dir "$dir")" && find . | head)"
+    done
+    [ ! -e "$shortcut" ] || fail "the shortcut is still there"
+    if wine reg query "$key" >/dev/null 2>&1; then
+        fail "the uninstall key is still there"
+    fi
+    [ -z "$(registry_mentions)" ] || fail "the registry still names the program: $(registry_mentions)"
+    [ "$failures" -eq 0 ] || exit 1
+}
+uninstall_all "$other_dir"
+echo "the uninstall left nothing of the program"
+
+# The upgrade from 1.1.0: its installer, built from its tag (its own
+# scripts/windows/build.sh, without tests, in a copy of the tagged tree).
+earlier=1.1.0
+repo=$here/../..
+if ! git -C "$repo" rev-parse -q --verify "refs/tags/v$earlier^{commit}" >/dev/null 2>&1; then
+    echo "no tag v$earlier in this checkout: the upgrade from $earlier is not tested"
+    echo "Windows installer under Wine passed"
+    exit 0
 fi
-[ -z "$(registry_mentions)" ] || fail "the registry still names the program: $(registry_mentions)"
-[ "$failures" -eq 0 ] || exit 1
+mkdir "$work/earlier"
+git -C "$repo" archive "v$earlier" | tar -C "$work/earlier" -x
+(cd "$work/earlier" && PYRLAX_WINDOWS_ARTEFACTS_ONLY=1 scripts/windows/build.sh) >"$work/earlier.log" 2>&1 || {
+    tail -n 30 "$work/earlier.log" >&2
+    echo "FAIL: $earlier's installer could not be built from v$earlier" >&2
+    exit 1
+}
+wine "$work/earlier/build-windows/pyrlax-$earlier-setup.exe" /S || fail "installing $earlier ended with status $?"
+wineserver --wait
+# 1.1.0 played: game 0 opened from the menu, started, left, then "Выход".
+(
+    installed=$(unix_dir "$default_dir")
+    # shellcheck source=tests/e2e/lib.sh
+    source "$here/../e2e/lib.sh" "$installed/pyrlax.exe"
+    wine_launcher "$installed/pyrlax.exe" "$work/pyrlax"
+    e2e_start_x
+    e2e_start_app "$work/pyrlax"
+    menu=$(e2e_window Pyrlax)
+    e2e_click "$menu" menu.game0
+    game=$(e2e_window 0) || e2e_fail "$earlier's game 0 did not open"
+    e2e_click "$game" game0.start
+    sleep 2
+    e2e_click "$game" game0.exit
+    menu=$(e2e_window Pyrlax) || e2e_fail "$earlier's game 0 did not return to the menu"
+    e2e_click "$menu" menu.exit
+    e2e_wait_exit 20 || e2e_fail "$earlier's program did not end after Выход"
+    echo "$earlier installed and played: game 0 started and left"
+)
+wineserver --wait
+wine "$installer" /S || fail "installing $version over $earlier ended with status $?"
+wineserver --wait
+# Exactly this version's files and entry: nothing of 1.1.0 is left.
+check_installed "$default_dir"
+uninstall_all "$default_dir"
+echo "$version over $earlier: nothing of $earlier left, and nothing at all after the uninstall"
 echo "Windows installer under Wine passed"

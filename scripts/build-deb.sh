@@ -29,7 +29,9 @@ for tool in dpkg-buildpackage dh; do
 done
 
 tree=$out/pyrlax
-rm -rf "$tree"
+# An earlier build's files go first: after a version change they would stand
+# beside the new ones.
+rm -rf "$tree" "$out"/pyrlax_*.changes "$out"/pyrlax_*.buildinfo "$out"/pyrlax_*.deb "$out"/pyrlax-dbgsym_*.deb
 mkdir "$tree"
 if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     # Without the files deleted but not yet committed.

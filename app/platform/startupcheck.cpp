@@ -100,6 +100,8 @@ void StartupExpired() {
         FailStartup(FirstReason(
             QStringLiteral("no answer from it within %1 s").arg(platform::StartupBound)));
     }
+    // What this start said, the next one says again.
+    platform::EndHoldingOutput(false);
     std::fprintf(stderr,
                  "%s: no answer within %d s from the session bus or the accessibility bus; the "
                  "program starts again with accessibility off\n",
@@ -143,11 +145,12 @@ void KeepScaleUsable(const QScreen* screen, QSize largest) {
         scale == 1 || platform::ChangedForQt("QT_FONT_DPI")) {
         return;
     }
-    std::fprintf(stderr,
-                 "%s: at a screen scale of %s the windows are too %s for the screen; they open at "
-                 "scale 1\n",
-                 startupProgram, QByteArray::number(scale).constData(),
-                 scale >= 0.5 ? "large" : "small");
+    platform::EndHoldingOutput(false);
+    const char* why = scale >= 0.5  ? "are too large for the screen"
+                      : scale < 0.5 ? "are too small to read"
+                                    : "cannot be drawn";
+    std::fprintf(stderr, "%s: at a screen scale of %s the windows %s; they open at scale 1\n",
+                 startupProgram, QByteArray::number(scale).constData(), why);
     platform::UnsetForQt("QT_SCALE_FACTOR");
     platform::UnsetForQt("QT_SCREEN_SCALE_FACTORS");
     platform::SetForQt("QT_ENABLE_HIGHDPI_SCALING", QByteArrayLiteral("0"));
@@ -195,6 +198,10 @@ void PlatformStarted() {
         }
     }
     platformStarted = true;
+}
+
+void EndStartup(QSize largestWindow) {
+    KeepScaleUsable(QGuiApplication::primaryScreen(), largestWindow);
     // What the libraries of a platform that failed wrote is that platform's.
     platform::EndHoldingOutput(!platformFailed);
     qInstallMessageHandler(previousHandler);
@@ -209,10 +216,6 @@ void PlatformStarted() {
         }
     }
     held.clear();
-}
-
-void EndStartup(QSize largestWindow) {
-    KeepScaleUsable(QGuiApplication::primaryScreen(), largestWindow);
     // The start-up is over once the event loop has run for a second: by then
     // the accessibility bridge has asked for its bus and connected to it.
     QTimer::singleShot(1000, QCoreApplication::instance(), platform::EndWatchingStartup);

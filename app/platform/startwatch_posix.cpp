@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -73,10 +74,14 @@ void platform::WatchStartup(void (*expired)()) {
     try {
         watch = std::thread([expired] {
             std::unique_lock lock(watchMutex);
-            if (!watchEnded.wait_for(lock, std::chrono::seconds(StartupBound), [] { return ended; })) {
+            if (!watchEnded.wait_for(lock, std::chrono::seconds(StartupBound),
+                                     [] { return ended; })) {
                 expired();
             }
         });
+        // An end before the watch's (a signal in the start-up's last second)
+        // ends the watch first.
+        std::atexit(EndWatchingStartup);
     } catch (const std::system_error&) {
         // No thread to be had: the start-up goes unwatched.
     }

@@ -101,6 +101,39 @@ kill -TERM "$APP_PID"
 e2e_wait_exit 5 || e2e_fail "the program still runs 5 s after SIGTERM on a silent bus"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS after SIGTERM on a silent bus"
 
+# Left alone, the start-up on the silent bus goes on without it: one line,
+# and the menu with accessibility off.
+e2e_log "the session bus never answers: the menu comes with accessibility off"
+LANGUAGE=$E2E_LANGUAGE DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/silent-bus" QT_ACCESSIBILITY=1 \
+    "$PYRLAX" >"$E2E_TMP/app.log" 2>&1 &
+APP_PID=$!
+E2E_PIDS+=("$APP_PID")
+sleep 9 # of the start-up's bound of 10 s; e2e_window waits 10 s more
+menu=$(e2e_window Pyrlax) || e2e_fail "no menu on a silent bus"
+[ "$(cat "$E2E_TMP/app.log")" = "pyrlax: no answer within 10 s from the session bus or the accessibility bus; the program starts again with accessibility off" ] ||
+    e2e_fail "on a silent bus, stderr reads: $(cat "$E2E_TMP/app.log")"
+e2e_click "$menu" menu.exit
+e2e_wait_exit 10 || e2e_fail "the program did not end after Выход"
+[ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS after Выход"
+
+# An X server that is stopped answers nothing: the loop waits on it, and
+# the signal ends the program all the same, within a few seconds.
+for where in menu game; do
+    e2e_log "SIGTERM with the X server stopped, in the $where"
+    if [ "$where" = game ]; then
+        start_game "$PYRLAX"
+    else
+        e2e_start_app "$PYRLAX"
+        e2e_window Pyrlax >/dev/null
+    fi
+    kill -STOP "$XVFB_PID"
+    kill -TERM "$APP_PID"
+    e2e_wait_exit 6 || { kill -CONT "$XVFB_PID"; e2e_fail "the program still runs 6 s after SIGTERM with the X server stopped"; }
+    kill -CONT "$XVFB_PID"
+    [ "$EXIT_STATUS" = 0 ] || [ "$EXIT_STATUS" = $((128 + $(kill -l TERM))) ] ||
+        e2e_fail "exit status $EXIT_STATUS after SIGTERM with the X server stopped"
+done
+
 e2e_log "started with SIGHUP blocked: it stays blocked"
 # shellcheck disable=SC2016 # Python's own argument
 start_game /usr/bin/python3 -c 'import os, signal, sys

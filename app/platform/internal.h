@@ -32,8 +32,15 @@ extern const int StartupBound;
 void WatchStartup(void (*expired)());
 void EndWatchingStartup();
 
-// Starts the program again with the environment as it now is, through exec,
-// in this same process. Returns only where it cannot.
-void StartAgain();
+// Where the session names no runtime directory, makes a private one and
+// names it in XDG_RUNTIME_DIR for Qt; ReturnRuntimeDirectory removes it, also
+// inside a signal handler, and runs at exit (app/platform/runtimedir_posix.cpp).
+void BorrowRuntimeDirectory();
+void ReturnRuntimeDirectory();
+
+// Says `line` on stderr and starts the program again with the environment as
+// it now is, through exec, in this same process. Returns only where it cannot
+// (elsewhere than on desktop POSIX systems it never can, and says nothing).
+void StartAgain(const QString& line);
 
 } // namespace platform

@@ -2,6 +2,7 @@
 // Termination signals turned into an event of the event loop; CMake builds
 // this file or app/platform/signals_windows.cpp.
 #include "app/platform.h"
+#include "app/platform/internal.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -30,6 +31,7 @@ constexpr unsigned LoopBound = 3;
 
 void OnAlarm(int /*number*/) {
     const int number = requested.load();
+    platform::ReturnRuntimeDirectory();
     std::signal(number, SIG_DFL);
     std::raise(number);
     _exit(128 + number);
@@ -40,6 +42,7 @@ void OnTerminationSignal(int number) {
     // ending at once: the start-up may be blocked (on a session bus that
     // never answers, say), and a signal left for the loop would wait for it.
     if (!loopReads.load()) {
+        platform::ReturnRuntimeDirectory();
         _exit(0);
     }
     const int savedError = errno;

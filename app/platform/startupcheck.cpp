@@ -59,6 +59,7 @@ QString FirstReason(const QString& otherwise) {
     std::fprintf(stderr, "%s: cannot open a window on the desktop%s: %s\n", startupProgram,
                  chosen.constData(), line.toLocal8Bit().constData());
     std::fflush(stderr);
+    platform::ReturnRuntimeDirectory();
     std::_Exit(1);
 }
 
@@ -102,13 +103,14 @@ void StartupExpired() {
     }
     // What this start said, the next one says again.
     platform::EndHoldingOutput(false);
-    std::fprintf(stderr,
-                 "%s: no answer within %d s from the session bus or the accessibility bus; the "
-                 "program starts again with accessibility off\n",
-                 startupProgram, platform::StartupBound);
     platform::SetForQt("DBUS_SESSION_BUS_ADDRESS", QByteArrayLiteral("disabled:"));
     platform::UnsetForQt("AT_SPI_BUS_ADDRESS");
-    platform::StartAgain();
+    platform::StartAgain(QStringLiteral("%1: no answer within %2 s from the session bus or the "
+                                        "accessibility bus; the program starts again with "
+                                        "accessibility off")
+                             .arg(QLatin1String(startupProgram))
+                             .arg(platform::StartupBound));
+    platform::ReturnRuntimeDirectory();
     std::_Exit(1);
 }
 
@@ -149,13 +151,14 @@ void KeepScaleUsable(const QScreen* screen, QSize largest) {
     const char* why = scale >= 0.5  ? "are too large for the screen"
                       : scale < 0.5 ? "are too small to read"
                                     : "cannot be drawn";
-    std::fprintf(stderr, "%s: at a screen scale of %s the windows %s; they open at scale 1\n",
-                 startupProgram, QByteArray::number(scale).constData(), why);
     platform::UnsetForQt("QT_SCALE_FACTOR");
     platform::UnsetForQt("QT_SCREEN_SCALE_FACTORS");
     platform::SetForQt("QT_ENABLE_HIGHDPI_SCALING", QByteArrayLiteral("0"));
     platform::SetForQt("QT_FONT_DPI", QByteArrayLiteral("96"));
-    platform::StartAgain();
+    platform::StartAgain(
+        QStringLiteral("%1: at a screen scale of %2 the windows %3; they open at "
+                       "scale 1")
+            .arg(QLatin1String(startupProgram), QString::number(scale), QLatin1String(why)));
 }
 
 } // namespace
@@ -168,6 +171,7 @@ bool OnDesktop() {
 
 void BeginStartup(const char* programName) {
     startupProgram = programName;
+    platform::BorrowRuntimeDirectory();
     platform::BeginHoldingOutput();
     previousHandler = qInstallMessageHandler(StartupMessage);
     std::atexit(EndedWhileStarting);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the program cannot start itself again (Windows, a web page), it goes
-// on as it is, unwatched and with its output as it comes; CMake builds this
+// on as it is, unwatched, with its output as it comes and the runtime
+// directory the system gives; CMake builds this
 // file or app/platform/startwatch_posix.cpp.
 #include "app/platform/internal.h"
 
@@ -16,4 +17,8 @@ void platform::WatchStartup(void (* /*expired*/)()) {}
 
 void platform::EndWatchingStartup() {}
 
-void platform::StartAgain() {}
+void platform::BorrowRuntimeDirectory() {}
+
+void platform::ReturnRuntimeDirectory() {}
+
+void platform::StartAgain(const QString& /*line*/) {}

@@ -99,7 +99,8 @@ void platform::EndWatchingStartup() {
     watch.join();
 }
 
-void platform::StartAgain() {
+void platform::StartAgain(const QString& line) {
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
     const QByteArray path = QFile::encodeName(QCoreApplication::applicationFilePath());
     QByteArray name = QFile::encodeName(QCoreApplication::arguments().value(0));

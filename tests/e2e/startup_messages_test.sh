@@ -128,14 +128,19 @@ PYRLAX=$(realpath "$PYRLAX")
 cd "$E2E_TMP"
 ulimit -c unlimited 2>/dev/null || true
 
-# Runs the program with nothing of the test's session but the settings given;
-# its status goes to STATUS, its output to $E2E_TMP/out and $E2E_TMP/err.
+# Runs the program with nothing of the test's session but the settings given,
+# and a temporary folder of its own, which it is to leave empty; its status
+# goes to STATUS, its output to $E2E_TMP/out and $E2E_TMP/err.
+PROGRAM_TMP="$E2E_TMP/program-tmp"
+mkdir "$PROGRAM_TMP"
 run_program() {
     local program=$1 seconds=$2
     shift 2
     STATUS=0
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u XDG_RUNTIME_DIR \
-        "$@" timeout "$seconds" "$program" >"$E2E_TMP/out" 2>"$E2E_TMP/err" </dev/null || STATUS=$?
+        TMPDIR="$PROGRAM_TMP" "$@" timeout "$seconds" "$program" >"$E2E_TMP/out" 2>"$E2E_TMP/err" \
+        </dev/null || STATUS=$?
+    [ -z "$(ls -A "$PROGRAM_TMP")" ] || e2e_fail "left in its temporary folder: $(ls -A "$PROGRAM_TMP")"
 }
 
 # The one line on stderr, or a failure.
@@ -181,7 +186,7 @@ no cookie file|$PYRLAX|DISPLAY=$AUTH_DISPLAY XAUTHORITY=/nonexistent|: could not
 X11 asked for, no display set|$PYRLAX|QT_QPA_PLATFORM=xcb| \(QT_QPA_PLATFORM=xcb\): could not connect to display
 X11 asked for, a display with no server|$PYRLAX|QT_QPA_PLATFORM=xcb DISPLAY=$NO_SERVER| \(QT_QPA_PLATFORM=xcb\): could not connect to display $NO_SERVER
 a Wayland session with no compositor|$PYRLAX|XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-none XDG_RUNTIME_DIR=$RUNTIME|: Failed to create wl_display \(No such file or directory\)
-a Wayland display named, no runtime directory|$PYRLAX|WAYLAND_DISPLAY=wayland-none|: Failed to create wl_display \(No such file or directory\) \(error: XDG_RUNTIME_DIR is invalid or not set in the environment.\)
+a Wayland display named, no runtime directory|$PYRLAX|WAYLAND_DISPLAY=wayland-none|: Failed to create wl_display \(No such file or directory\)
 a Wayland display that is a file|$PYRLAX|WAYLAND_DISPLAY=wayland-file XDG_RUNTIME_DIR=$E2E_TMP/silent|: Failed to create wl_display \(Connection refused\)
 a compositor that never answers|$PYRLAX|WAYLAND_DISPLAY=wayland-silent XDG_RUNTIME_DIR=$E2E_TMP/silent|: no answer from it within 10 s
 a Wayland session without Qt's Wayland plugin|$NO_WAYLAND_PLUGIN|XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-0 XDG_RUNTIME_DIR=$COMPOSITOR_RUNTIME|: Could not find the Qt platform plugin "wayland" in ""
@@ -302,6 +307,16 @@ QT_FONT_DPI=1||stored|0.0104167 the windows are too small to read
 |1|stored|0.0104167 the windows are too small to read
 |144|larger|
 TABLE
+
+# No runtime directory named: the program says nothing of it, and leaves
+# nothing in its temporary folder.
+e2e_log "no runtime directory named"
+e2e_start_app env -u XDG_RUNTIME_DIR TMPDIR="$PROGRAM_TMP" DISPLAY="$X_DISPLAY" "$PYRLAX"
+e2e_click "$(e2e_window Pyrlax)" menu.exit
+e2e_wait_exit 10 || e2e_fail "no runtime directory named: the program did not end after Выход"
+[ "$EXIT_STATUS" = 0 ] || e2e_fail "no runtime directory named: exit status $EXIT_STATUS"
+[ ! -s "$E2E_TMP/app.log" ] || e2e_fail "no runtime directory named: stderr reads: $(cat "$E2E_TMP/app.log")"
+[ -z "$(ls -A "$PROGRAM_TMP")" ] || e2e_fail "left in its temporary folder: $(ls -A "$PROGRAM_TMP")"
 
 # A runtime directory that cannot be made: Qt's warning, as Qt words it, and
 # the game goes on.

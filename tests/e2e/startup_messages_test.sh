@@ -354,20 +354,33 @@ for address in unset empty; do
     [ -z "$(find "$E2E_TMP/home-$address" -mindepth 1)" ] ||
         e2e_fail "no session bus ($address): written under HOME: $(find "$E2E_TMP/home-$address" -mindepth 1 | head -n 3)"
 done
-# The programs the game starts inherit the environment it was started with,
-# after a start again at scale 1 too: the scale as given, no settings for
-# scale 1, no address of no bus, no event loop or platform of Qt's chosen.
-e2e_log "an unusable scale and no session bus: what the link opener inherits"
+# The programs the game starts inherit the environment it was started with:
+# after a start again at scale 1 with no session bus (the scale as given, no
+# settings for scale 1, no address of no bus), and in a Wayland session on
+# XWayland with no runtime directory (no platform or event loop of Qt's
+# chosen, no runtime directory of the program's).
 e2e_start_link_recorder
-e2e_start_app env -u DBUS_SESSION_BUS_ADDRESS -u QT_NO_GLIB DISPLAY="$X_DISPLAY" \
-    XDG_RUNTIME_DIR="$RUNTIME" QT_SCALE_FACTOR=0 "$PYRLAX"
-menu=$(e2e_window Pyrlax)
-e2e_click "$menu" menu.about
-about=$(e2e_window "О программе") || e2e_fail "the about window did not open"
-e2e_click "$about" about.site
-e2e_wait_for 10 test -s "$RECORDED" || e2e_fail "the site's link did not reach the recorder"
-ours() { grep -E '^(QT_|DBUS_SESSION_BUS_ADDRESS=|PYRLAX_)' | sort || true; }
-given=$(env -u DBUS_SESSION_BUS_ADDRESS -u QT_NO_GLIB QT_SCALE_FACTOR=0 env | ours)
-inherited=$(ours <"$RECORDED_ENVIRONMENT")
-[ "$inherited" = "$given" ] || e2e_fail "the link opener inherited: $inherited; the game was given: $given"
+ours() { grep -E '^(QT_|DBUS_SESSION_BUS_ADDRESS=|XDG_RUNTIME_DIR=|PYRLAX_)' | sort || true; }
+while IFS='|' read -r what settings; do
+    e2e_log "what the link opener inherits: $what"
+    read_settings "$settings"
+    # env takes its -u options before any setting.
+    given=(-u DBUS_SESSION_BUS_ADDRESS -u QT_NO_GLIB "${environment[@]}" DISPLAY="$X_DISPLAY")
+    : >"$RECORDED"
+    e2e_start_app env "${given[@]}" "$PYRLAX"
+    menu=$(e2e_window Pyrlax)
+    e2e_click "$menu" menu.about
+    about=$(e2e_window "О программе") || e2e_fail "$what: the about window did not open"
+    e2e_click "$about" about.site
+    e2e_wait_for 10 test -s "$RECORDED" || e2e_fail "$what: the site's link did not reach the recorder"
+    expected=$(env "${given[@]}" env | ours)
+    inherited=$(ours <"$RECORDED_ENVIRONMENT")
+    [ "$inherited" = "$expected" ] ||
+        e2e_fail "$what: the link opener inherited: $inherited; the game was given: $expected"
+    kill -TERM "$APP_PID"
+    e2e_wait_exit 10 || e2e_fail "$what: the program did not end after SIGTERM"
+done <<TABLE
+an unusable scale, no session bus|QT_SCALE_FACTOR=0 XDG_RUNTIME_DIR=$RUNTIME
+a Wayland session on XWayland, no runtime directory|-u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=$COMPOSITOR_RUNTIME/wayland-0
+TABLE
 echo "start-up messages e2e passed"

@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the program sets or unsets in its environment for Qt, and how it gives
 // it back. The first value of each name it changes is kept in the
-// environment itself, under a marked name, so that it survives a start
-// again: the programs that open links then inherit what the user gave.
+// environment itself, under a marked name, and the names in one list, so
+// that they survive a start again: the programs that open links then inherit
+// what the user gave.
 #include "app/platform.h"
 #include "app/platform/internal.h"
 
 #include <QByteArray>
-#include <QProcessEnvironment>
+#include <QByteArrayList>
 #include <QtGlobal>
 
 namespace {
 
 constexpr char Mark[] = "PYRLAX_STARTED_WITH_";
+// The names changed, separated by spaces: no scan of the whole environment.
+constexpr char Changed[] = "PYRLAX_CHANGED_FOR_QT";
 
 QByteArray Marked(const char* name) {
     return QByteArray(Mark) + name;
@@ -20,10 +23,13 @@ QByteArray Marked(const char* name) {
 
 void KeepFirstValue(const char* name) {
     const QByteArray marked = Marked(name);
-    if (!qEnvironmentVariableIsSet(marked.constData())) {
-        qputenv(marked.constData(), qEnvironmentVariableIsSet(name) ? "set:" + qgetenv(name)
-                                                                    : QByteArrayLiteral("unset"));
+    if (qEnvironmentVariableIsSet(marked.constData())) {
+        return;
     }
+    qputenv(marked.constData(),
+            qEnvironmentVariableIsSet(name) ? "set:" + qgetenv(name) : QByteArrayLiteral("unset"));
+    const QByteArray changed = qgetenv(Changed);
+    qputenv(Changed, changed.isEmpty() ? QByteArray(name) : changed + ' ' + name);
 }
 
 } // namespace
@@ -43,13 +49,11 @@ bool platform::ChangedForQt(const char* name) {
 }
 
 void GiveEnvironmentBack() {
-    const QLatin1String mark(Mark);
-    for (const QString& key : QProcessEnvironment::systemEnvironment().keys()) {
-        if (!key.startsWith(mark)) {
+    for (const QByteArray& name : qgetenv(Changed).split(' ')) {
+        if (name.isEmpty()) {
             continue;
         }
-        const QByteArray marked = key.toLocal8Bit();
-        const QByteArray name = marked.mid(mark.size());
+        const QByteArray marked = Marked(name.constData());
         const QByteArray first = qgetenv(marked.constData());
         if (first.startsWith("set:")) {
             qputenv(name.constData(), first.mid(4));
@@ -58,4 +62,5 @@ void GiveEnvironmentBack() {
         }
         qunsetenv(marked.constData());
     }
+    qunsetenv(Changed);
 }

@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Screens too small for the stored positions: 800 x 600 with Qt scaling twice
-# (400 x 300 device-independent pixels) and 320 x 240. Every window opens where
-# it is stored when it fits, else moved just enough to fit, or at the left or
-# top edge where it is larger than the screen; the buttons that now fit on the
-# screen are clicked with the real pointer.
+# Screens too small for the stored positions: 1024 x 768 with Qt scaling twice
+# (512 x 384 device-independent pixels, where every window fits, the menu and
+# the help window only away from their stored places) and 320 x 240 at
+# scale 1. Every window opens where it is stored when it fits, else moved just
+# enough to fit, or at the left or top edge where it is larger than the screen
+# (at scale 1 only: at another scale the program starts at scale 1 instead);
+# the buttons that now fit on the screen are clicked with the real pointer.
 source "$(dirname "$0")/lib.sh"
 
 # Whether "x y width height" is within $3 pixels of the expected one.
@@ -53,7 +55,7 @@ check_screen() {
     E2E_SCREEN=$size e2e_start_x
     export QT_SCALE_FACTOR=$scale
     read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ {split($2, s, "x"); print s[1], s[2]}')
-    # title | Tab presses in the menu | 800x600 at scale 2 | 320x240
+    # title | Tab presses in the menu | 1024x768 at scale 2 | 320x240
     while IFS='|' read -r title tabs big tiny; do
         expected=$big
         [ "$column" = tiny ] && expected=$tiny
@@ -72,16 +74,16 @@ check_screen() {
         fi
         stop_app
     done <<'TABLE'
-Pyrlax|0|0 152 882 448|0 16 441 224
-0|0|282 260 518 340|61 70 259 170
-1|1|364 116 436 484|102 0 218 242
-О программе|3|182 142 618 458|11 11 309 229
-Справка|4|188 78 612 522|14 0 306 261
-Полезная информация|5|110 216 690 384|0 48 345 192
+Pyrlax|0|142 292 882 448|0 16 441 224
+0|0|430 322 518 340|61 70 259 170
+1|1|436 268 436 484|102 0 218 242
+О программе|3|398 288 618 458|11 11 309 229
+Справка|4|380 246 612 522|14 0 306 261
+Полезная информация|5|324 330 690 384|0 48 345 192
 TABLE
 }
 
-check_screen 800x600 2 2 big
+check_screen 1024x768 2 2 big
 
 e2e_log "scale 2: game 1 played with the pointer, Start and Exit on the screen"
 e2e_start_app "$PYRLAX"

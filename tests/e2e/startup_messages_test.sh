@@ -309,14 +309,19 @@ QT_FONT_DPI=1||stored|0.0104167 the windows are too small to read
 TABLE
 
 # No runtime directory named: the program says nothing of it, and leaves
-# nothing in its temporary folder.
-e2e_log "no runtime directory named"
-e2e_start_app env -u XDG_RUNTIME_DIR TMPDIR="$PROGRAM_TMP" DISPLAY="$X_DISPLAY" "$PYRLAX"
-e2e_click "$(e2e_window Pyrlax)" menu.exit
-e2e_wait_exit 10 || e2e_fail "no runtime directory named: the program did not end after Выход"
-[ "$EXIT_STATUS" = 0 ] || e2e_fail "no runtime directory named: exit status $EXIT_STATUS"
-[ ! -s "$E2E_TMP/app.log" ] || e2e_fail "no runtime directory named: stderr reads: $(cat "$E2E_TMP/app.log")"
-[ -z "$(ls -A "$PROGRAM_TMP")" ] || e2e_fail "left in its temporary folder: $(ls -A "$PROGRAM_TMP")"
+# nothing in its temporary folder; so too where Wayland, asked for first,
+# cannot start without one and X11 does.
+for platform in xcb "wayland;xcb"; do
+    what="no runtime directory named, QT_QPA_PLATFORM=$platform"
+    e2e_log "$what"
+    e2e_start_app env -u XDG_RUNTIME_DIR TMPDIR="$PROGRAM_TMP" QT_QPA_PLATFORM="$platform" \
+        WAYLAND_DISPLAY=wayland-0 DISPLAY="$X_DISPLAY" "$PYRLAX"
+    e2e_click "$(e2e_window Pyrlax)" menu.exit
+    e2e_wait_exit 10 || e2e_fail "$what: the program did not end after Выход"
+    [ "$EXIT_STATUS" = 0 ] || e2e_fail "$what: exit status $EXIT_STATUS"
+    [ ! -s "$E2E_TMP/app.log" ] || e2e_fail "$what: stderr reads: $(cat "$E2E_TMP/app.log")"
+    [ -z "$(ls -A "$PROGRAM_TMP")" ] || e2e_fail "$what: left in its temporary folder: $(ls -A "$PROGRAM_TMP")"
+done
 
 # A runtime directory that cannot be made: Qt's warning, as Qt words it, and
 # the game goes on.

@@ -81,14 +81,6 @@ void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
     }
 }
 
-// Qt's Wayland platform ends the program itself when the compositor closes
-// the connection.
-void EndedWhileStarting() {
-    if (!platformStarted) {
-        FailStartup(FirstReason(QStringLiteral("the platform ended the program")));
-    }
-}
-
 bool BusesOff() {
     return qgetenv("DBUS_SESSION_BUS_ADDRESS") == "disabled:" &&
            !qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS");
@@ -98,8 +90,7 @@ bool BusesOff() {
 // display; after it, from a bus, as long as the buses are not off already.
 void StartupExpired() {
     if (!platformStarted || BusesOff()) {
-        FailStartup(FirstReason(
-            QStringLiteral("no answer from it within %1 s").arg(platform::StartupBound)));
+        FailStartup(QStringLiteral("no answer from it within %1 s").arg(platform::StartupBound));
     }
     // What this start said, the next one says again.
     platform::EndHoldingOutput(false);
@@ -174,7 +165,6 @@ void BeginStartup(const char* programName) {
     platform::BorrowRuntimeDirectory();
     platform::BeginHoldingOutput();
     previousHandler = qInstallMessageHandler(StartupMessage);
-    std::atexit(EndedWhileStarting);
     platform::WatchStartup(StartupExpired);
 }
 

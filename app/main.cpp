@@ -8,8 +8,6 @@
 
 #include <QIcon>
 
-#include <optional>
-
 int main(int argc, char* argv[]) {
     CatchTerminationSignals();
     InitialiseUnits();
@@ -23,12 +21,8 @@ int main(int argc, char* argv[]) {
     BeginStartup("pyrlax");
     // After the last change to the environment before the application object.
     BeginReadingFontConfiguration();
-    std::optional<Application> application(std::in_place, argumentCount, arguments);
-    if (!EndStartup()) {
-        application.reset();
-        application.emplace(argumentCount, arguments);
-        EndStartup();
-    }
+    Application application(argumentCount, arguments);
+    PlatformStarted();
     UseUtf8Characters();
     // Ties the windows to the desktop entry, also on native Wayland.
     Application::setDesktopFileName(QStringLiteral("org.example.pyrlax"));
@@ -38,6 +32,8 @@ int main(int argc, char* argv[]) {
     AddEmbeddedFonts();
 
     CreateForms();
+    // The scale is judged by the menu, the widest window.
+    EndStartup(Form1->outerSize());
     CloseWindowsTakenAway();
     Application::setWindowIcon(ProgramIcon());
     Form1->Show();
@@ -47,7 +43,7 @@ int main(int argc, char* argv[]) {
     if (OnDesktop()) {
         WarnWithoutWindowLetters("pyrlax", Form1->font());
     }
-    RestoreSessionBusAddress();
+    GiveEnvironmentBack();
     // The same path as the menu's "Выход": the loop ends with status 0.
     EndOnTerminationSignals([] { Form1->Close(); });
     const int status = Application::exec();

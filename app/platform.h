@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QSize>
 
 #include <functional>
 #include <memory>
@@ -20,23 +21,30 @@ class QWindow;
 // rather than GLib's, for a steadier game clock.
 void ChoosePlatform();
 
-// Start-up in two halves around the application object's construction.
-// BeginStartup ends the program with one line on stderr that names the
-// platforms Qt would try and why none can reach its display, and exit status
-// 1, before the application object exists; then it holds back what the
-// toolkit says while the platform starts. A platform that still cannot start
-// ends the program the same way, instead of an abort. EndStartup ends it so
-// too when the platform opened no screen. On a screen of 8 bits per pixel it
-// makes the windows ask for a true-colour visual (the Composite extension's
-// 32-bit ones), and ends the program so where there is none: Qt's X11
-// backing store cannot paint through a PseudoColor one. Pictures are still
-// decoded for the 8-bit screen. Then it lets the held-back messages through,
-// Qt's platform ones excepted, and restores the normal message handling.
-// Where a screen's scale leaves the windows unusable, EndStartup warns in one
-// line and returns false: the application object is then to be made again,
-// which opens at scale 1, and EndStartup called once more.
+// The start-up, in three steps around the application object's construction.
+// BeginStartup, before it, holds back what Qt and the libraries below it say
+// while the platform starts, and bounds the start-up's waits: a display that
+// does not answer ends the program, a bus that does not answer starts it again
+// with accessibility off, each with one line on stderr. A platform that cannot
+// start ends the program with one line that names `programName` and Qt's own
+// first reason, and exit status 1, instead of an abort. PlatformStarted, right
+// after the construction, ends it so too when the platform opened no screen or
+// cannot paint on it (on a screen of 8 bits per pixel it makes the windows ask
+// for a true-colour visual, the Composite extension's 32-bit ones), then lets
+// the held-back messages through, Qt's platform ones excepted. EndStartup,
+// once the largest window exists, starts the program again at scale 1, with
+// one line, where the screen's scale makes that window too small to read or
+// too large for the screen; the start-up's bound ends once the event loop has
+// run for a second.
 void BeginStartup(const char* programName);
-bool EndStartup();
+void PlatformStarted();
+void EndStartup(QSize largestWindow);
+
+// Gives back every variable of the environment the program set or unset for
+// Qt (the platform, the event loop, the scale, the buses), so that the
+// programs it starts, the ones that open links, inherit the environment it
+// was started with. Call once Qt has read them all: when the menu is shown.
+void GiveEnvironmentBack();
 
 // Whether Qt's platform shows the windows on a desktop (X11, Wayland,
 // Windows, a web page's canvas) rather than nowhere (offscreen, minimal, ...).
@@ -56,20 +64,19 @@ void UseUtf8Characters();
 // socket in XDG_RUNTIME_DIR), libdbus would have dbus-launch start one for Qt's
 // accessibility bridge, which outlives the program and writes its address
 // under HOME. StartNoSessionBus, called before the application object, names
-// an address that reaches no bus, so that Qt connects to none; once Qt has
-// tried, RestoreSessionBusAddress unsets it again, for the programs that open
-// links. A session bus that runs is used as before. Only POSIX systems do
-// this; elsewhere both do nothing.
+// an address that reaches no bus, so that Qt connects to none. A session bus
+// that runs is used as before. Only POSIX systems do this.
 void StartNoSessionBus();
-void RestoreSessionBusAddress();
 
 // SIGTERM, SIGINT and SIGHUP (a session's logout, Ctrl+C in a terminal).
 // CatchTerminationSignals, the first call of main, installs their handler:
 // until the event loop runs, such a signal ends the program at once with
 // status 0, as no window holds anything yet. EndOnTerminationSignals, called
 // right before the event loop, hands them to it: `end` then runs there, as
-// the handler of any other event would. A signal the program was started with
-// ignored stays ignored, one it was started with blocked stays blocked, and
+// the handler of any other event would; where the loop does not end within
+// a few seconds (it may wait on an X server that is stopped), the signal ends
+// the program as its default action would. A signal the program was started
+// with ignored stays ignored, one it was started with blocked stays blocked, and
 // every other signal keeps its default. Only POSIX systems have these
 // signals; elsewhere both do nothing.
 void CatchTerminationSignals();

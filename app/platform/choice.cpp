@@ -6,32 +6,26 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-namespace {
-
-bool platformChosenByUser = false;
-
-} // namespace
-
 bool platform::ChosenByUser() {
-    return platformChosenByUser;
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+           !platform::ChangedForQt("QT_QPA_PLATFORM");
 }
 
 void ChoosePlatform() {
     // The game is played against its clock: Qt's own Unix event loop waits to
     // the microsecond, where the GLib one rounds every wait to a millisecond.
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB")) {
-        qputenv("QT_NO_GLIB", QByteArrayLiteral("1"));
+        platform::SetForQt("QT_NO_GLIB", QByteArrayLiteral("1"));
     }
     // Qt takes an empty QT_QPA_PLATFORM as not set; so does the choice here.
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        platformChosenByUser = true;
         return;
     }
     const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
     if (wayland && x11) {
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
+        platform::SetForQt("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
     } else if (wayland) {
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("wayland"));
+        platform::SetForQt("QT_QPA_PLATFORM", QByteArrayLiteral("wayland"));
     }
 }

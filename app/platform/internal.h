@@ -3,8 +3,8 @@
 // rest of the program uses app/platform.h alone.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 namespace platform {
 
@@ -12,18 +12,35 @@ namespace platform {
 // (app/platform/choice.cpp).
 bool ChosenByUser();
 
-// Whether every screen's scale, however it was set, leaves the windows
-// usable. Where it does not, says so in one line that names `program`, and
-// sets the environment so that the next application object opens every
-// screen at scale 1 (app/platform/scalefactor.cpp).
-bool ScaleUsable(const char* program);
+// Sets or unsets a variable of the environment for Qt, keeping its first
+// value for GiveEnvironmentBack; ChangedForQt says whether the program, or
+// the one it started again from, changed it (app/platform/environment.cpp).
+void SetForQt(const char* name, const QByteArray& value);
+void UnsetForQt(const char* name);
+bool ChangedForQt(const char* name);
 
-// Qt's default platform where QT_QPA_PLATFORM names none: {"xcb"} with Qt's
-// X11 platform, none elsewhere (app/platform/x11server.cpp, nox11.cpp).
-QStringList DefaultPlatform();
+// While Qt starts, what the libraries below it write to stderr themselves is
+// held in an unnamed file. EndHoldingOutput puts stderr back, writes what
+// was held to it when `pass` is true, and returns its first line.
+void BeginHoldingOutput();
+QString EndHoldingOutput(bool pass);
 
-// Why the X server at DISPLAY cannot be reached, or nothing where it can; it
-// opens a connection of its own (app/platform/x11server.cpp, nox11.cpp).
-QString X11Unreachable();
+// Runs `expired` on a thread of its own unless EndWatchingStartup comes
+// within StartupBound (app/platform/startwatch_posix.cpp); elsewhere nothing
+// is watched.
+extern const int StartupBound;
+void WatchStartup(void (*expired)());
+void EndWatchingStartup();
+
+// Where the session names no runtime directory, makes a private one and
+// names it in XDG_RUNTIME_DIR for Qt; ReturnRuntimeDirectory removes it, also
+// inside a signal handler, and runs at exit (app/platform/runtimedir_posix.cpp).
+void BorrowRuntimeDirectory();
+void ReturnRuntimeDirectory();
+
+// Says `line` on stderr and starts the program again with the environment as
+// it now is, through exec, in this same process. Returns only where it cannot
+// (elsewhere than on desktop POSIX systems it never can, and says nothing).
+void StartAgain(const QString& line);
 
 } // namespace platform

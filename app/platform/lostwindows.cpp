@@ -33,9 +33,10 @@ bool ServerAnswers() {
 class DestroyedWindowWatch : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
+        // The whole type, the sent-event bit included: any client can send a
+        // DestroyNotify of its own making, and only the server's is a destroy.
         if (type != "xcb_generic_event_t" ||
-            (static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7F) !=
-                XCB_DESTROY_NOTIFY) {
+            static_cast<const xcb_generic_event_t*>(message)->response_type != XCB_DESTROY_NOTIFY) {
             return false;
         }
         const xcb_window_t id = static_cast<const xcb_destroy_notify_event_t*>(message)->window;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // No session bus of the program's own making.
 #include "app/platform.h"
+#include "app/platform/internal.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -9,8 +10,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool addressGiven = false;
 
 // The socket a user's session bus listens on where the session manager does
 // not name it (systemd's user bus), which libdbus tries before anything else.
@@ -27,20 +26,11 @@ bool RuntimeBusSocket() {
 } // namespace
 
 void StartNoSessionBus() {
-    addressGiven = true;
     // libdbus takes an empty address as none.
     if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || RuntimeBusSocket()) {
         return;
     }
     // libdbus takes an address with no transport it knows as a bus that
     // cannot be reached; only when no address is given does it autolaunch.
-    addressGiven = false;
-    qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArrayLiteral("disabled:"));
-}
-
-void RestoreSessionBusAddress() {
-    if (!addressGiven) {
-        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-        addressGiven = true;
-    }
+    platform::SetForQt("DBUS_SESSION_BUS_ADDRESS", QByteArrayLiteral("disabled:"));
 }

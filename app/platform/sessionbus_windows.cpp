@@ -3,5 +3,3 @@
 #include "app/platform.h"
 
 void StartNoSessionBus() {}
-
-void RestoreSessionBusAddress() {}

@@ -2,6 +2,7 @@
 // Termination signals turned into an event of the event loop; CMake builds
 // this file or app/platform/signals_windows.cpp.
 #include "app/platform.h"
+#include "app/platform/internal.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -21,15 +22,34 @@ namespace {
 int signalPipe[2] = {-1, -1};
 std::atomic<bool> loopReads = false;
 static_assert(std::atomic<bool>::is_always_lock_free, "read inside a signal handler");
+// The first signal the loop was asked to end by, and how long the loop has to
+// end once asked: it may wait on a server that never answers (an X server
+// that is stopped, a bus), and the signal is to end the program all the same.
+std::atomic<int> requested = 0;
+static_assert(std::atomic<int>::is_always_lock_free, "written inside a signal handler");
+constexpr unsigned LoopBound = 3;
 
-void OnTerminationSignal(int /*number*/) {
+void OnAlarm(int /*number*/) {
+    const int number = requested.load();
+    platform::ReturnRuntimeDirectory();
+    std::signal(number, SIG_DFL);
+    std::raise(number);
+    _exit(128 + number);
+}
+
+void OnTerminationSignal(int number) {
     // No window is up before the event loop runs, and nothing is lost by
     // ending at once: the start-up may be blocked (on a session bus that
     // never answers, say), and a signal left for the loop would wait for it.
     if (!loopReads.load()) {
+        platform::ReturnRuntimeDirectory();
         _exit(0);
     }
     const int savedError = errno;
+    int none = 0;
+    if (requested.compare_exchange_strong(none, number)) {
+        alarm(LoopBound);
+    }
     const char byte = 1;
     // The write end does not block: a full pipe already holds a request to end.
     [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
@@ -56,6 +76,14 @@ void CatchTerminationSignals() {
         }
         sigaction(number, &action, nullptr);
     }
+    // The alarm that ends the program where the loop does not, whatever the
+    // program was started with.
+    action.sa_handler = OnAlarm;
+    sigaction(SIGALRM, &action, nullptr);
+    sigset_t alarmOnly;
+    sigemptyset(&alarmOnly);
+    sigaddset(&alarmOnly, SIGALRM);
+    sigprocmask(SIG_UNBLOCK, &alarmOnly, nullptr);
 }
 
 void EndOnTerminationSignals(std::function<void()> end) {

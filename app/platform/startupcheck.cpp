@@ -1,25 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The checks around the application object's construction, and the one line
-// a start-up that cannot open a window ends with.
+// The start-up around the application object's construction: what Qt says
+// meanwhile is held; a start that cannot open a window ends with one line
+// and status 1; a start that waits too long on a bus starts again without
+// accessibility; a scale the windows cannot be used at starts it again at
+// scale 1.
 #include "app/platform.h"
 #include "app/platform/internal.h"
 
 #include <QBackingStore>
 #include <QByteArray>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QPaintDevice>
-#include <QPluginLoader>
 #include <QRegion>
 #include <QScreen>
 #include <QSurfaceFormat>
+#include <QTimer>
 #include <QWindow>
 #include <QtGlobal>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,158 +34,75 @@ struct HeldMessage {
 };
 
 QList<HeldMessage> held;
-// Qt says one message of this category for each platform it could not start.
-constexpr char PluginCategory[] = "qt.qpa.plugin";
-qsizetype platformsNotStarted = 0;
+QString firstMessage;
+// Whether Qt gave up on a platform before the one it started, and whether
+// the platform has started at all.
+bool platformFailed = false;
+std::atomic<bool> platformStarted = false;
+
+// Qt's first reason, the first line of the first message it said; `otherwise`
+// where it said none. Only its first sentence: what follows is advice.
+QString FirstReason(const QString& otherwise) {
+    const QString reason = firstMessage.isEmpty() ? otherwise : firstMessage;
+    const QString line = reason.section(QLatin1Char('\n'), 0, 0).simplified();
+    const qsizetype end = line.indexOf(QLatin1String(". "));
+    return end < 0 ? line : line.left(end + 1);
+}
 
 [[noreturn]] void FailStartup(const QString& why) {
+    const QString written = platform::EndHoldingOutput(false);
     QByteArray chosen;
     if (platform::ChosenByUser()) {
         chosen = " (QT_QPA_PLATFORM=" + qgetenv("QT_QPA_PLATFORM") + ")";
     }
+    const QString line = written.isEmpty() ? why : why + QStringLiteral(" (") + written + ')';
     std::fprintf(stderr, "%s: cannot open a window on the desktop%s: %s\n", startupProgram,
-                 chosen.constData(), why.simplified().toLocal8Bit().constData());
+                 chosen.constData(), line.toLocal8Bit().constData());
     std::fflush(stderr);
+    platform::ReturnRuntimeDirectory();
     std::_Exit(1);
 }
 
-bool IsWayland(const QString& platform) {
-    return platform.startsWith(QLatin1String("wayland"));
-}
-
-QString Label(const QString& platform) {
-    if (platform == QLatin1String("xcb")) {
-        return QStringLiteral("X11");
-    }
-    if (platform == QLatin1String("wayland")) {
-        return QStringLiteral("Wayland");
-    }
-    // A name with a space in it is shown as one.
-    return platform.contains(QLatin1Char(' ')) ? QLatin1Char('"') + platform + QLatin1Char('"')
-                                               : platform;
-}
-
-// The platforms Qt tries, in order, read as Qt reads QT_QPA_PLATFORM: entries
-// between ';', each a name with its options after ':', empty parts skipped
-// and the name in lower case. Nothing is trimmed: " xcb" names a platform of
-// its own.
-QStringList RequestedPlatforms() {
-    const QString list = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (list.isEmpty()) {
-        return platform::DefaultPlatform();
-    }
-    QStringList names;
-    for (const QString& entry : list.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList parts = entry.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-        if (!parts.isEmpty()) {
-            names += parts.first().toLower();
-        }
-    }
-    return names;
-}
-
-// Where libwayland looks for the compositor's socket.
-QString WaylandUnreachable() {
-    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET")) {
-        return {};
-    }
-    QString socket = qEnvironmentVariable("WAYLAND_DISPLAY");
-    if (socket.isEmpty()) {
-        socket = QStringLiteral("wayland-0");
-    }
-    if (!QDir::isAbsolutePath(socket)) {
-        const QString directory = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        if (directory.isEmpty()) {
-            return QStringLiteral("XDG_RUNTIME_DIR is not set, so the compositor's socket ") +
-                   socket + QStringLiteral(" cannot be found");
-        }
-        socket = directory + QLatin1Char('/') + socket;
-    }
-    return QFileInfo::exists(socket) ? QString() : QStringLiteral("no compositor at ") + socket;
-}
-
-// Why the platform cannot reach its display, or nothing where it can or has
-// none to reach.
-QString Unreachable(const QString& platform) {
-    if (platform == QLatin1String("xcb")) {
-        return platform::X11Unreachable();
-    }
-    return IsWayland(platform) ? WaylandUnreachable() : QString();
-}
-
-// The platform names of the plugins in Qt's plugin folders, as their metadata
-// gives them. The folders are known once the application object exists.
-QStringList InstalledPlatforms() {
-    QStringList folders{qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")};
-    for (const QString& path : QCoreApplication::libraryPaths()) {
-        folders += path + QStringLiteral("/platforms");
-    }
-    QStringList names;
-    for (const QString& folder : folders) {
-        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
-            const QJsonObject data = QPluginLoader(file.filePath()).metaData();
-            for (const QJsonValue& key : data.value(QLatin1String("MetaData"))
-                                             .toObject()
-                                             .value(QLatin1String("Keys"))
-                                             .toArray()) {
-                names += key.toString().toLower();
-            }
-        }
-    }
-    names.removeDuplicates();
-    names.sort();
-    return names;
-}
-
-// Qt's fatal message while the application object is made comes after every
-// platform it tried failed, or from a platform that ended the start-up
-// itself: the one after those that failed.
-[[noreturn]] void FailPlatforms(const QString& fatal) {
-    const QStringList names = RequestedPlatforms();
-    const QStringList installed = InstalledPlatforms();
-    QStringList failures;
-    bool unknownName = false;
-    for (qsizetype tried = 0; tried < names.size() && tried <= platformsNotStarted; ++tried) {
-        const QString& name = names.at(tried);
-        QString why = Unreachable(name);
-        if (!installed.contains(name)) {
-            why = IsWayland(name)
-                      ? QStringLiteral("Qt's Wayland platform plugin is not "
-                                       "installed (Debian package qt6-wayland)")
-                      : QStringLiteral("no Qt platform plugin of this name is installed");
-            // The first name Qt has no plugin for, and that is not one of
-            // the desktop's, is shown with the names it has plugins for.
-            if (!unknownName && !IsWayland(name) && name != QLatin1String("xcb")) {
-                unknownName = true;
-                why += QStringLiteral(" (installed: ") + installed.join(QStringLiteral(", ")) +
-                       QLatin1Char(')');
-            }
-        } else if (tried == platformsNotStarted) {
-            why = fatal.section(QLatin1Char('\n'), 0, 0);
-        } else if (why.isEmpty()) {
-            why = QStringLiteral("it did not start");
-        }
-        failures += Label(name) + QStringLiteral(": ") + why;
-    }
-    if (failures.isEmpty()) {
-        failures += QStringLiteral("no Qt platform could be started");
-    }
-    FailStartup(failures.join(QStringLiteral("; ")));
-}
-
-// While the platform starts, Qt's platform messages (its qt.qpa categories)
-// tell of the platforms it tried on the way; the others are held back until
-// the platform has started.
 void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    const QByteArray category(context.category != nullptr ? context.category : "");
     if (type == QtFatalMsg) {
-        FailPlatforms(message);
+        FailStartup(FirstReason(message));
     }
-    if (category == PluginCategory) {
-        ++platformsNotStarted;
-    } else if (!category.startsWith("qt.qpa.")) {
+    if (firstMessage.isEmpty()) {
+        firstMessage = message;
+    }
+    // Qt says this for each platform it gave up on: what it held until then
+    // is that platform's.
+    const QByteArray category(context.category != nullptr ? context.category : "");
+    if (category == "qt.qpa.plugin") {
+        platformFailed = true;
+        held.clear();
+    } else {
         held += HeldMessage{type, category, message};
     }
+}
+
+bool BusesOff() {
+    return qgetenv("DBUS_SESSION_BUS_ADDRESS") == "disabled:" &&
+           !qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS");
+}
+
+// No answer within the bound: before the platform has started, from the
+// display; after it, from a bus, as long as the buses are not off already.
+void StartupExpired() {
+    if (!platformStarted || BusesOff()) {
+        FailStartup(QStringLiteral("no answer from it within %1 s").arg(platform::StartupBound));
+    }
+    // What this start said, the next one says again.
+    platform::EndHoldingOutput(false);
+    platform::SetForQt("DBUS_SESSION_BUS_ADDRESS", QByteArrayLiteral("disabled:"));
+    platform::UnsetForQt("AT_SPI_BUS_ADDRESS");
+    platform::StartAgain(QStringLiteral("%1: no answer within %2 s from the session bus or the "
+                                        "accessibility bus; the program starts again with "
+                                        "accessibility off")
+                             .arg(QLatin1String(startupProgram))
+                             .arg(platform::StartupBound));
+    platform::ReturnRuntimeDirectory();
+    std::_Exit(1);
 }
 
 // Whether a window with the format the windows ask for can be created and
@@ -208,48 +124,59 @@ bool WindowCanBePainted() {
     return paintable;
 }
 
+// The windows' fonts are given in pixels, Qt's own (the spin boxes' arrows,
+// say) in points: their scale is the device pixel ratio times the font DPI
+// against 96, whatever set them (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS,
+// QT_FONT_DPI, Xft.dpi, the compositor). Below half size the 11-pixel
+// captions fall under 6 pixels; above, `largest` has to fit the screen.
+void KeepScaleUsable(const QScreen* screen, QSize largest) {
+    const double fontScale = screen->logicalDotsPerInch() / 96;
+    const double scale = screen->devicePixelRatio() * fontScale;
+    const QSize available = screen->availableGeometry().size();
+    if ((scale >= 0.5 && largest.width() * fontScale <= available.width() &&
+         largest.height() * fontScale <= available.height()) ||
+        scale == 1 || platform::ChangedForQt("QT_FONT_DPI")) {
+        return;
+    }
+    platform::EndHoldingOutput(false);
+    const char* why = scale >= 0.5  ? "are too large for the screen"
+                      : scale < 0.5 ? "are too small to read"
+                                    : "cannot be drawn";
+    platform::UnsetForQt("QT_SCALE_FACTOR");
+    platform::UnsetForQt("QT_SCREEN_SCALE_FACTORS");
+    platform::SetForQt("QT_ENABLE_HIGHDPI_SCALING", QByteArrayLiteral("0"));
+    platform::SetForQt("QT_FONT_DPI", QByteArrayLiteral("96"));
+    platform::StartAgain(
+        QStringLiteral("%1: at a screen scale of %2 the windows %3; they open at "
+                       "scale 1")
+            .arg(QLatin1String(startupProgram), QString::number(scale), QLatin1String(why)));
+}
+
 } // namespace
 
 bool OnDesktop() {
     const QString name = QGuiApplication::platformName();
-    return name == QLatin1String("xcb") || IsWayland(name) || name == QLatin1String("windows") ||
-           name == QLatin1String("wasm");
+    return name == QLatin1String("xcb") || name.startsWith(QLatin1String("wayland")) ||
+           name == QLatin1String("windows") || name == QLatin1String("wasm");
 }
 
 void BeginStartup(const char* programName) {
     startupProgram = programName;
-    const QStringList names = RequestedPlatforms();
-    if (names.isEmpty() && platform::ChosenByUser()) {
-        FailStartup(QStringLiteral("QT_QPA_PLATFORM names no platform"));
-    }
-    QStringList failures;
-    for (const QString& name : names) {
-        const QString why = Unreachable(name);
-        if (why.isEmpty()) {
-            failures.clear();
-            break;
-        }
-        failures += Label(name) + QStringLiteral(": ") + why;
-    }
-    if (!failures.isEmpty()) {
-        FailStartup(failures.join(QStringLiteral("; ")));
-    }
+    platform::BorrowRuntimeDirectory();
+    platform::BeginHoldingOutput();
     previousHandler = qInstallMessageHandler(StartupMessage);
+    platform::WatchStartup(StartupExpired);
 }
 
-bool EndStartup() {
+void PlatformStarted() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QString name = QGuiApplication::platformName();
     if (screen == nullptr) {
-        FailStartup(Label(name) + QStringLiteral(": no screen"));
-    }
-    if (!platform::ScaleUsable(startupProgram)) {
-        held.clear();
-        return false;
+        FailStartup(FirstReason(QStringLiteral("no screen")));
     }
     // An 8-bit screen may also offer a deeper visual (the Composite
-    // extension's 32-bit ones); Qt's X11 backing store cannot paint through a
-    // PseudoColor one.
+    // extension's 32-bit ones); Qt's X11 backing store cannot paint through
+    // an 8-bit one.
     if (screen->depth() <= 8) {
         QSurfaceFormat format = QSurfaceFormat::defaultFormat();
         format.setRedBufferSize(8);
@@ -257,22 +184,33 @@ bool EndStartup() {
         format.setBlueBufferSize(8);
         QSurfaceFormat::setDefaultFormat(format);
         if (!WindowCanBePainted()) {
-            FailStartup(QStringLiteral("the screen of %1 offers no true-colour visual, and Qt "
-                                       "cannot paint through its %2-bit one")
+            FailStartup(QStringLiteral("Qt cannot paint on the %1-bit screen of %2")
+                            .arg(screen->depth())
                             .arg(name == QLatin1String("xcb")
                                      ? QStringLiteral("display ") + qEnvironmentVariable("DISPLAY")
-                                     : Label(name))
-                            .arg(screen->depth()));
+                                     : name));
         }
     }
+    platformStarted = true;
+}
+
+void EndStartup(QSize largestWindow) {
+    KeepScaleUsable(QGuiApplication::primaryScreen(), largestWindow);
+    // What the libraries of a platform that failed wrote is that platform's.
+    platform::EndHoldingOutput(!platformFailed);
     qInstallMessageHandler(previousHandler);
     for (const HeldMessage& message : held) {
-        qt_message_output(
-            message.type,
-            QMessageLogContext(nullptr, 0, nullptr,
-                               message.category.isEmpty() ? nullptr : message.category.constData()),
-            message.text);
+        if (!message.category.startsWith("qt.qpa.")) {
+            qt_message_output(message.type,
+                              QMessageLogContext(nullptr, 0, nullptr,
+                                                 message.category.isEmpty()
+                                                     ? nullptr
+                                                     : message.category.constData()),
+                              message.text);
+        }
     }
     held.clear();
-    return true;
+    // The start-up is over once the event loop has run for a second: by then
+    // the accessibility bridge has asked for its bus and connected to it.
+    QTimer::singleShot(1000, QCoreApplication::instance(), platform::EndWatchingStartup);
 }

@@ -132,6 +132,28 @@ help=$(open_window Справка menu.help)
 e2e_click "$help" help.close
 menu=$(e2e_window Pyrlax) || e2e_fail "help did not return to the menu"
 e2e_running || e2e_fail "the program's own hiding ended it without a window manager"
+e2e_log "a DestroyNotify another client sends, with nothing destroyed"
+# Through libxcb itself: xcb_send_event of a DestroyNotify for the menu, to
+# the menu, as any client can send one.
+python3 - "$menu" <<'PY'
+import ctypes, sys
+
+xcb = ctypes.CDLL("libxcb.so.1")
+xcb.xcb_connect.restype = ctypes.c_void_p
+xcb.xcb_connect.argtypes = [ctypes.c_char_p, ctypes.c_void_p]
+xcb.xcb_send_event.argtypes = [ctypes.c_void_p, ctypes.c_uint8, ctypes.c_uint32, ctypes.c_uint32, ctypes.c_char_p]
+xcb.xcb_flush.argtypes = [ctypes.c_void_p]
+xcb.xcb_disconnect.argtypes = [ctypes.c_void_p]
+window = int(sys.argv[1])
+connection = xcb.xcb_connect(None, None)
+# type 17 (DestroyNotify), then the event window and the window destroyed
+event = bytes([17, 0, 0, 0]) + window.to_bytes(4, "little") * 2 + bytes(20)
+xcb.xcb_send_event(connection, 0, window, 1 << 17, event)  # StructureNotify
+xcb.xcb_flush(connection)
+xcb.xcb_disconnect(connection)
+PY
+sleep 1
+e2e_running || e2e_fail "a sent DestroyNotify ended the program"
 xdotool windowclose "$menu"
 expect_end "windowclose without a window manager"
 echo "outside close e2e passed"

@@ -1,11 +1,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Termination signals in the middle of a game, as a logout or Ctrl+C sends
 # them: the program ends through its event loop with status 0 and leaves no
-# window behind. At any moment of the start-up one ends it at once, even
-# while the start-up waits on a session bus that never answers. A signal it was started with
-# ignored or blocked stays so, and other signals keep their default action.
+# window behind; with the X server stopped it ends within a few seconds all
+# the same. At any moment of the start-up one ends it at once, even while the
+# start-up waits on a session bus that never answers; left alone, a start-up
+# that waits on a bus goes on without accessibility after its bound. A signal
+# it was started with ignored or blocked stays so, and other signals keep
+# their default action.
 source "$(dirname "$0")/lib.sh"
-e2e_need_python signal
+source "$(dirname "$0")/accessibility_bus.sh"
+e2e_need_python signal dbus gi
 
 # Starts the program with the shell's ignored signals restored (a shell's
 # background job ignores SIGINT), opens game 0 and starts it.
@@ -100,6 +104,92 @@ no_window_left || e2e_fail "a window is up although the bus never answered"
 kill -TERM "$APP_PID"
 e2e_wait_exit 5 || e2e_fail "the program still runs 5 s after SIGTERM on a silent bus"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS after SIGTERM on a silent bus"
+
+# Left alone, a start-up that waits on a bus goes on without it: one line,
+# and the menu with accessibility off. The session bus never answers; the
+# accessibility bus named in AT_SPI_BUS_ADDRESS never answers; the owner of
+# org.a11y.Bus on a working session bus says accessibility is on and names
+# an accessibility bus that never answers; that owner is stopped, so that
+# every call to it waits for D-Bus's own 25 s timeout.
+bus_off_line="pyrlax: no answer within 10 s from the session bus or the accessibility bus; the program starts again with accessibility off"
+menu_after_bus_bound() {
+    local what=$1 menu
+    shift
+    : >"$E2E_TMP/app.log" # before the start: the line is waited for below
+    LANGUAGE=$E2E_LANGUAGE QT_ACCESSIBILITY=1 "$@" "$PYRLAX" >>"$E2E_TMP/app.log" 2>&1 &
+    APP_PID=$!
+    E2E_PIDS+=("$APP_PID")
+    # The start-up's bound is 10 s; the menu may be mapped before it, unpainted.
+    e2e_wait_for 20 test -s "$E2E_TMP/app.log" || e2e_fail "$what: no line within 20 s"
+    menu=$(e2e_window Pyrlax) || e2e_fail "$what: no menu"
+    [ "$(cat "$E2E_TMP/app.log")" = "$bus_off_line" ] || e2e_fail "$what: stderr reads: $(cat "$E2E_TMP/app.log")"
+    e2e_click "$menu" menu.close
+    e2e_wait_exit 10 || e2e_fail "$what: the program did not end after Выход"
+    [ "$EXIT_STATUS" = 0 ] || e2e_fail "$what: exit status $EXIT_STATUS after Выход"
+}
+e2e_log "the session bus never answers"
+menu_after_bus_bound "a silent session bus" env DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_TMP/silent-bus"
+e2e_log "the accessibility bus named never answers"
+menu_after_bus_bound "a silent AT_SPI_BUS_ADDRESS" env AT_SPI_BUS_ADDRESS="unix:path=$E2E_TMP/silent-bus"
+
+e2e_start_session_bus
+"$E2E_PYTHON" - "unix:path=$E2E_TMP/silent-bus" "$E2E_TMP/a11y-owner.ready" \
+    >"$E2E_TMP/a11y-owner.log" 2>&1 <<'PY' &
+import sys
+
+import dbus
+import dbus.service
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+
+DBusGMainLoop(set_as_default=True)
+bus = dbus.SessionBus()
+name = dbus.service.BusName("org.a11y.Bus", bus)
+
+
+class Owner(dbus.service.Object):
+    @dbus.service.method("org.a11y.Bus", out_signature="s")
+    def GetAddress(self):
+        return sys.argv[1]
+
+    # org.a11y.Status: IsEnabled and ScreenReaderEnabled
+    @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="ss", out_signature="v")
+    def Get(self, interface, name):
+        return dbus.Boolean(True, variant_level=1)
+
+
+Owner(bus, "/org/a11y/bus")
+open(sys.argv[2], "w").close()
+GLib.MainLoop().run()
+PY
+OWNER_PID=$!
+E2E_PIDS+=("$OWNER_PID")
+e2e_wait_for 10 test -e "$E2E_TMP/a11y-owner.ready" || e2e_fail "org.a11y.Bus's owner did not start: $(cat "$E2E_TMP/a11y-owner.log")"
+e2e_log "org.a11y.Bus names an accessibility bus that never answers"
+menu_after_bus_bound "a silent accessibility bus from org.a11y.Bus" env
+e2e_log "the owner of org.a11y.Bus is stopped"
+kill -STOP "$OWNER_PID"
+menu_after_bus_bound "a stopped owner of org.a11y.Bus" env
+kill -CONT "$OWNER_PID"
+unset DBUS_SESSION_BUS_ADDRESS
+
+# An X server that is stopped answers nothing: the loop waits on it, and
+# the signal ends the program all the same, within a few seconds.
+for where in menu game; do
+    e2e_log "SIGTERM with the X server stopped, in the $where"
+    if [ "$where" = game ]; then
+        start_game "$PYRLAX"
+    else
+        e2e_start_app "$PYRLAX"
+        e2e_window Pyrlax >/dev/null
+    fi
+    kill -STOP "$XVFB_PID"
+    kill -TERM "$APP_PID"
+    e2e_wait_exit 6 || { kill -CONT "$XVFB_PID"; e2e_fail "the program still runs 6 s after SIGTERM with the X server stopped"; }
+    kill -CONT "$XVFB_PID"
+    [ "$EXIT_STATUS" = 0 ] || [ "$EXIT_STATUS" = $((128 + $(kill -l TERM))) ] ||
+        e2e_fail "exit status $EXIT_STATUS after SIGTERM with the X server stopped"
+done
 
 e2e_log "started with SIGHUP blocked: it stays blocked"
 # shellcheck disable=SC2016 # Python's own argument

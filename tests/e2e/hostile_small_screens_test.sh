@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Screens too small for the stored positions: 800 x 600 with Qt scaling twice
-# (400 x 300 device-independent pixels) and 320 x 240. Every window opens where
-# it is stored when it fits, else moved just enough to fit, or at the left or
-# top edge where it is larger than the screen; the buttons that now fit on the
-# screen are clicked with the real pointer.
+# Screens too small for the stored positions: 1024 x 768 with Qt scaling twice
+# (512 x 384 device-independent pixels, where every window fits, the menu and
+# the help window only away from their stored places) and 320 x 240 at
+# scale 1. Every window opens where it is stored when it fits, else moved just
+# enough to fit, or at the left or top edge where it is larger than the screen
+# (at scale 1 only: at another scale the program starts at scale 1 instead);
+# the buttons that now fit on the screen are clicked with the real pointer.
 source "$(dirname "$0")/lib.sh"
 
 # Whether "x y width height" is within $3 pixels of the expected one.
@@ -87,7 +89,7 @@ check_screen() {
     done
 }
 
-check_screen 800x600 2 2
+check_screen 1024x768 2 2
 
 e2e_log "scale 2: game 1 played with the pointer, Start and Exit on the screen"
 e2e_start_app "$PYRLAX"

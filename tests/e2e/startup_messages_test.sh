@@ -48,8 +48,49 @@ NO_SERVER=$(cat "$E2E_TMP/no-server")
 e2e_start_x 8
 PSEUDO_COLOUR=$DISPLAY
 ! xdpyinfo | grep -Eq 'depth: +(16|24|32) planes' || e2e_fail "the 8-bit server offers a deeper visual"
+xdpyinfo | grep -Eq 'class: +TrueColor' || e2e_fail "the 8-bit server lists no TrueColor visual"
 e2e_start_x 24
 X_DISPLAY=$DISPLAY
+# An X server that asks for a cookie (it takes every cookie in its file,
+# whatever display the entry names), and a file with the wrong one for it.
+xauth -f "$E2E_TMP/server.auth" add :0 MIT-MAGIC-COOKIE-1 0123456789abcdef0123456789abcdef
+Xvfb -displayfd 3 -auth "$E2E_TMP/server.auth" -nolisten tcp 3>"$E2E_TMP/auth.display" \
+    >"$E2E_TMP/auth.log" 2>&1 &
+E2E_PIDS+=($!)
+e2e_wait_for 10 grep -qx '[0-9][0-9]*' "$E2E_TMP/auth.display" || e2e_fail "the X server with a cookie did not start"
+AUTH_DISPLAY=":$(cat "$E2E_TMP/auth.display")"
+xauth -f "$E2E_TMP/wrong.auth" add "$AUTH_DISPLAY" MIT-MAGIC-COOKIE-1 fedcba9876543210fedcba9876543210
+
+# A socket that stands for a server that accepts and never answers, on an X
+# display number of its own and as a compositor's.
+python3 - "$E2E_TMP/silent" >"$E2E_TMP/silent.log" 2>&1 <<'PY' &
+import os, select, signal, socket, sys
+
+signal.signal(signal.SIGTERM, lambda *_: sys.exit())
+os.makedirs(sys.argv[1], mode=0o700)
+for number in range(1000, 2000):
+    x = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    try:
+        x.bind(f"\0/tmp/.X11-unix/X{number}")
+        break
+    except OSError:
+        x.close()
+silent = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+silent.bind(sys.argv[1] + "/wayland-silent")
+for listening in (x, silent):
+    listening.listen(16)
+with open(sys.argv[1] + "/display", "w") as out:
+    out.write(f":{number}\n")
+held = []
+while True:
+    for listening in select.select([x, silent], [], [])[0]:
+        held.append(listening.accept()[0])
+PY
+E2E_PIDS+=($!)
+e2e_wait_for 10 test -s "$E2E_TMP/silent/display" || e2e_fail "no silent sockets: $(cat "$E2E_TMP/silent.log")"
+SILENT_DISPLAY=$(cat "$E2E_TMP/silent/display")
+touch "$E2E_TMP/silent/wayland-file"
+
 # A runtime directory with no compositor's socket in it, and one with a
 # socket that a compositor would listen on.
 RUNTIME="$E2E_TMP/runtime"
@@ -87,14 +128,19 @@ PYRLAX=$(realpath "$PYRLAX")
 cd "$E2E_TMP"
 ulimit -c unlimited 2>/dev/null || true
 
-# Runs the program with nothing of the test's session but the settings given;
-# its status goes to STATUS, its output to $E2E_TMP/out and $E2E_TMP/err.
+# Runs the program with nothing of the test's session but the settings given,
+# and a temporary folder of its own, which it is to leave empty; its status
+# goes to STATUS, its output to $E2E_TMP/out and $E2E_TMP/err.
+PROGRAM_TMP="$E2E_TMP/program-tmp"
+mkdir "$PROGRAM_TMP"
 run_program() {
     local program=$1 seconds=$2
     shift 2
     STATUS=0
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE -u XDG_RUNTIME_DIR \
-        "$@" timeout "$seconds" "$program" >"$E2E_TMP/out" 2>"$E2E_TMP/err" </dev/null || STATUS=$?
+        TMPDIR="$PROGRAM_TMP" "$@" timeout "$seconds" "$program" >"$E2E_TMP/out" 2>"$E2E_TMP/err" \
+        </dev/null || STATUS=$?
+    [ -z "$(ls -A "$PROGRAM_TMP")" ] || e2e_fail "left in its temporary folder: $(ls -A "$PROGRAM_TMP")"
 }
 
 # The one line on stderr, or a failure.
@@ -130,23 +176,30 @@ while IFS='|' read -r what program settings expected; do
         e2e_fail "$what: the line reads: $line"
     e2e_log "$line"
 done <<TABLE
-no display set|$PYRLAX||: X11: DISPLAY is not set
-a display with no server|$PYRLAX|DISPLAY=$NO_SERVER|: X11: cannot connect to display $NO_SERVER
-X11 asked for, no display set|$PYRLAX|QT_QPA_PLATFORM=xcb| \(QT_QPA_PLATFORM=xcb\): X11: DISPLAY is not set
-X11 asked for, a display with no server|$PYRLAX|QT_QPA_PLATFORM=xcb DISPLAY=$NO_SERVER| \(QT_QPA_PLATFORM=xcb\): X11: cannot connect to display $NO_SERVER
-a Wayland session with no compositor|$PYRLAX|XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-none XDG_RUNTIME_DIR=$RUNTIME|: Wayland: no compositor at $RUNTIME/wayland-none
-a Wayland display named, no runtime directory|$PYRLAX|WAYLAND_DISPLAY=wayland-none|: Wayland: XDG_RUNTIME_DIR is not set, so the compositor's socket wayland-none cannot be found
-a Wayland session without Qt's Wayland plugin|$NO_WAYLAND_PLUGIN|XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-0 XDG_RUNTIME_DIR=$COMPOSITOR_RUNTIME|: Wayland: Qt's Wayland platform plugin is not installed \(Debian package qt6-wayland\)
-an unknown platform asked for, with a working X display|$PYRLAX|QT_QPA_PLATFORM=bogus DISPLAY=$X_DISPLAY| \(QT_QPA_PLATFORM=bogus\): bogus: no Qt platform plugin of this name is installed \(installed: [a-z0-9, -]*wayland, [a-z0-9, -]*xcb[a-z0-9, -]*\)
-X11 then an unknown platform, no display set|$PYRLAX|QT_QPA_PLATFORM=xcb;bogus| \(QT_QPA_PLATFORM=xcb;bogus\): X11: DISPLAY is not set; bogus: no Qt platform plugin of this name is installed \(installed: [a-z0-9, -]*xcb[a-z0-9, -]*\)
-a Wayland session with XWayland, neither there|$PYRLAX|DISPLAY=$NO_SERVER WAYLAND_DISPLAY=wayland-none XDG_RUNTIME_DIR=$RUNTIME|: X11: cannot connect to display $NO_SERVER; Wayland: no compositor at $RUNTIME/wayland-none
-Wayland asked for, no compositor, with a working X display|$PYRLAX|QT_QPA_PLATFORM=wayland DISPLAY=$X_DISPLAY XDG_RUNTIME_DIR=$RUNTIME| \(QT_QPA_PLATFORM=wayland\): Wayland: no compositor at $RUNTIME/wayland-0
-the framebuffer asked for, with no framebuffer device|$PYRLAX|QT_QPA_PLATFORM=linuxfb:fb=$E2E_TMP/fb0 XDG_RUNTIME_DIR=$RUNTIME| \(QT_QPA_PLATFORM=linuxfb:fb=$E2E_TMP/fb0\): linuxfb: no screen
-an 8-bit PseudoColor screen only|$PYRLAX|DISPLAY=$PSEUDO_COLOUR XDG_RUNTIME_DIR=$RUNTIME|: the screen of display $PSEUDO_COLOUR offers no true-colour visual, and Qt cannot paint through its 8-bit one
-a screen number the X server lacks|$PYRLAX|DISPLAY=$X_DISPLAY.7|: X11: the X server at display $X_DISPLAY has no screen 7
-QT_QPA_PLATFORM of separators alone|$PYRLAX|QT_QPA_PLATFORM=; DISPLAY=$X_DISPLAY| \(QT_QPA_PLATFORM=;\): QT_QPA_PLATFORM names no platform
-QT_QPA_PLATFORM of an option mark alone|$PYRLAX|QT_QPA_PLATFORM=: DISPLAY=$X_DISPLAY| \(QT_QPA_PLATFORM=:\): QT_QPA_PLATFORM names no platform
-a platform name with a space, which Qt keeps|$PYRLAX|QT_QPA_PLATFORM=\x20xcb DISPLAY=$X_DISPLAY| \(QT_QPA_PLATFORM= xcb\): " xcb": no Qt platform plugin of this name is installed \(installed: [a-z0-9, -]*xcb[a-z0-9, -]*\)
+no display set|$PYRLAX||: could not connect to display
+an empty display|$PYRLAX|DISPLAY=|: could not connect to display
+a display name that is no display|$PYRLAX|DISPLAY=garbage|: could not connect to display garbage
+a display with no server|$PYRLAX|DISPLAY=$NO_SERVER|: could not connect to display $NO_SERVER
+a display whose server never answers|$PYRLAX|DISPLAY=$SILENT_DISPLAY|: no answer from it within 10 s
+the wrong cookie|$PYRLAX|DISPLAY=$AUTH_DISPLAY XAUTHORITY=$E2E_TMP/wrong.auth|: could not connect to display $AUTH_DISPLAY \(Invalid MIT-MAGIC-COOKIE-1 key\)
+no cookie file|$PYRLAX|DISPLAY=$AUTH_DISPLAY XAUTHORITY=/nonexistent|: could not connect to display $AUTH_DISPLAY \(Authorization required, but no authorization protocol specified\)
+X11 asked for, no display set|$PYRLAX|QT_QPA_PLATFORM=xcb| \(QT_QPA_PLATFORM=xcb\): could not connect to display
+X11 asked for, a display with no server|$PYRLAX|QT_QPA_PLATFORM=xcb DISPLAY=$NO_SERVER| \(QT_QPA_PLATFORM=xcb\): could not connect to display $NO_SERVER
+a Wayland session with no compositor|$PYRLAX|XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-none XDG_RUNTIME_DIR=$RUNTIME|: Failed to create wl_display \(No such file or directory\)
+a Wayland display named, no runtime directory|$PYRLAX|WAYLAND_DISPLAY=wayland-none|: Failed to create wl_display \(No such file or directory\)
+a Wayland display that is a file|$PYRLAX|WAYLAND_DISPLAY=wayland-file XDG_RUNTIME_DIR=$E2E_TMP/silent|: Failed to create wl_display \(Connection refused\)
+a compositor that never answers|$PYRLAX|WAYLAND_DISPLAY=wayland-silent XDG_RUNTIME_DIR=$E2E_TMP/silent|: no answer from it within 10 s
+a Wayland session without Qt's Wayland plugin|$NO_WAYLAND_PLUGIN|XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-0 XDG_RUNTIME_DIR=$COMPOSITOR_RUNTIME|: Could not find the Qt platform plugin "wayland" in ""
+an unknown platform asked for, with a working X display|$PYRLAX|QT_QPA_PLATFORM=bogus DISPLAY=$X_DISPLAY| \(QT_QPA_PLATFORM=bogus\): Could not find the Qt platform plugin "bogus" in ""
+X11 then an unknown platform, no display set|$PYRLAX|QT_QPA_PLATFORM=xcb;bogus| \(QT_QPA_PLATFORM=xcb;bogus\): could not connect to display
+a Wayland session with XWayland, neither there|$PYRLAX|DISPLAY=$NO_SERVER WAYLAND_DISPLAY=wayland-none XDG_RUNTIME_DIR=$RUNTIME|: could not connect to display $NO_SERVER
+Wayland asked for, no compositor, with a working X display|$PYRLAX|QT_QPA_PLATFORM=wayland DISPLAY=$X_DISPLAY XDG_RUNTIME_DIR=$RUNTIME| \(QT_QPA_PLATFORM=wayland\): Failed to create wl_display \(No such file or directory\)
+the framebuffer asked for, with no framebuffer device|$PYRLAX|QT_QPA_PLATFORM=linuxfb:fb=$E2E_TMP/fb0 XDG_RUNTIME_DIR=$RUNTIME| \(QT_QPA_PLATFORM=linuxfb:fb=$E2E_TMP/fb0\): Failed to open framebuffer $E2E_TMP/fb0 \(No such file or directory\)
+an 8-bit screen, PseudoColor by default, TrueColor beside|$PYRLAX|DISPLAY=$PSEUDO_COLOUR XDG_RUNTIME_DIR=$RUNTIME|: Qt cannot paint on the 8-bit screen of display $PSEUDO_COLOUR
+a screen number the X server lacks|$PYRLAX|DISPLAY=$X_DISPLAY.7|: could not connect to display $X_DISPLAY.7
+QT_QPA_PLATFORM of separators alone|$PYRLAX|QT_QPA_PLATFORM=; DISPLAY=$X_DISPLAY| \(QT_QPA_PLATFORM=;\): This application failed to start because no Qt platform plugin could be initialized.
+QT_QPA_PLATFORM of an option mark alone|$PYRLAX|QT_QPA_PLATFORM=: DISPLAY=$X_DISPLAY| \(QT_QPA_PLATFORM=:\): This application failed to start because no Qt platform plugin could be initialized.
+a platform name with a space, which Qt keeps|$PYRLAX|QT_QPA_PLATFORM=\x20xcb DISPLAY=$X_DISPLAY| \(QT_QPA_PLATFORM= xcb\): Could not find the Qt platform plugin " xcb" in ""
 TABLE
 
 # The platforms with no desktop: the game runs headless until SIGTERM ends it
@@ -180,12 +233,28 @@ TABLE
 # Screen scales, however they are set: QT_SCALE_FACTOR times the screen's
 # own factor in QT_SCREEN_SCALE_FACTORS (a list, or name=factor pairs; Xvfb's
 # one screen is named "screen"), QT_FONT_DPI, or Xft.dpi in the root window's
-# resources. With one the windows cannot be used at, one warning line, then
-# the menu at scale 1, its stored outer size, and a normal end through
+# resources. Where the menu would not fit the screen's 1024 x 768, or would be
+# under half its size, one warning line, then the menu at scale 1, its stored
+# outer size, game 1 drawn as at a normal start, and a normal end through
 # "Выход". An empty variable is no setting.
-# settings | Xft.dpi | the menu (stored: its stored size; larger: scaled up) | the scale warned of, or nothing
+game1_shot() {
+    local menu=$1 game
+    e2e_click "$menu" menu.game1
+    game=$(e2e_window 1) || e2e_fail "$2: game 1 did not open"
+    sleep 0.5
+    import -window "$game" "$E2E_TMP/$3"
+    e2e_click "$game" game1.close
+    e2e_wait_for 10 sh -c "xdotool search --onlyvisible --pid $APP_PID --name '^Pyrlax\$' >/dev/null" ||
+        e2e_fail "$2: the menu did not come back"
+}
+e2e_start_app env DISPLAY="$X_DISPLAY" XDG_RUNTIME_DIR="$RUNTIME" "$PYRLAX"
+game1_shot "$(e2e_window Pyrlax)" "at scale 1" game1-scale1.png
+kill -TERM "$APP_PID"
+e2e_wait_exit 10 || e2e_fail "the program did not end after SIGTERM"
+# settings | Xft.dpi | the menu (stored: its stored size; larger: scaled up) | the scale warned of, and why, or nothing
 while IFS='|' read -r settings xft_dpi menu_size warned; do
-    e2e_log "${settings:-Xft.dpi: $xft_dpi}"
+    what=${settings:-Xft.dpi: $xft_dpi}
+    e2e_log "$what"
     read_settings "$settings"
     if [ -n "$xft_dpi" ]; then
         # As xrdb writes it, a tab after the colon.
@@ -197,42 +266,63 @@ while IFS='|' read -r settings xft_dpi menu_size warned; do
     read -r _ _ width height < <(e2e_outer_geometry "$menu")
     read -r _ _ stored_width stored_height <<<"${E2E_WINDOWS[menu.outer]}"
     if [ "$menu_size" = stored ]; then
-        [ "$width $height" = "$stored_width $stored_height" ] ||
-            e2e_fail "$settings: the menu is $width x $height"
+        [ "$width $height" = "$stored_width $stored_height" ] || e2e_fail "$what: the menu is $width x $height"
+        game1_shot "$menu" "$what" game1.png
+        difference=$(compare -metric AE "$E2E_TMP/game1-scale1.png" "$E2E_TMP/game1.png" null: 2>&1 || true)
+        [ "$difference" = 0 ] || e2e_fail "$what: game 1 differs from scale 1 in $difference pixels"
     else
-        [ "$width" -gt "$stored_width" ] ||
-            e2e_fail "$settings: the menu is not scaled ($width x $height)"
+        [ "$width" -gt "$stored_width" ] || e2e_fail "$what: the menu is not scaled ($width x $height)"
     fi
     e2e_click "$menu" menu.close "$width" "$stored_width"
-    e2e_wait_exit 10 || e2e_fail "$settings: the program did not end after Выход"
-    [ "$EXIT_STATUS" = 0 ] || e2e_fail "$settings: exit status $EXIT_STATUS"
+    e2e_wait_exit 10 || e2e_fail "$what: the program did not end after Выход"
+    [ "$EXIT_STATUS" = 0 ] || e2e_fail "$what: exit status $EXIT_STATUS"
     if [ -n "$warned" ]; then
-        [ "$(cat "$E2E_TMP/app.log")" = "pyrlax: ignoring a screen scale of $warned, which is not one from 0.5 to 8; the windows open at scale 1" ] ||
-            e2e_fail "$settings: stderr reads: $(cat "$E2E_TMP/app.log")"
+        [ "$(cat "$E2E_TMP/app.log")" = "pyrlax: at a screen scale of $warned; they open at scale 1" ] ||
+            e2e_fail "$what: stderr reads: $(cat "$E2E_TMP/app.log")"
     else
-        [ ! -s "$E2E_TMP/app.log" ] || e2e_fail "$settings: stderr reads: $(cat "$E2E_TMP/app.log")"
+        [ ! -s "$E2E_TMP/app.log" ] || e2e_fail "$what: stderr reads: $(cat "$E2E_TMP/app.log")"
     fi
     [ -z "$xft_dpi" ] || DISPLAY=$X_DISPLAY xprop -root -remove RESOURCE_MANAGER
 done <<'TABLE'
-QT_SCALE_FACTOR=0||stored|0
-QT_SCALE_FACTOR=0.01||stored|0.01
-QT_SCALE_FACTOR=1e9||stored|1e+09
-QT_SCALE_FACTOR=nan||stored|nan
-QT_SCALE_FACTOR=-1||stored|-1
+QT_SCALE_FACTOR=0||stored|0 the windows are too small to read
+QT_SCALE_FACTOR=0.01||stored|0.01 the windows are too small to read
+QT_SCALE_FACTOR=1e9||stored|1e+09 the windows are too large for the screen
+QT_SCALE_FACTOR=nan||stored|nan the windows cannot be drawn
+QT_SCALE_FACTOR=-1||stored|-1 the windows are too small to read
 QT_SCALE_FACTOR=1.5||larger|
 QT_SCALE_FACTOR=||stored|
-QT_SCREEN_SCALE_FACTORS=0.1||stored|0.1
-QT_SCREEN_SCALE_FACTORS=100||stored|100
-QT_SCREEN_SCALE_FACTORS=screen=0.1||stored|0.1
+QT_SCREEN_SCALE_FACTORS=0.1||stored|0.1 the windows are too small to read
+QT_SCREEN_SCALE_FACTORS=100||stored|100 the windows are too large for the screen
+QT_SCREEN_SCALE_FACTORS=screen=0.1||stored|0.1 the windows are too small to read
 QT_SCREEN_SCALE_FACTORS=1;0.1||stored|
-QT_SCALE_FACTOR=0.5 QT_SCREEN_SCALE_FACTORS=0.2||stored|0.1
+QT_SCALE_FACTOR=0.5 QT_SCREEN_SCALE_FACTORS=0.2||stored|0.1 the windows are too small to read
 QT_SCREEN_SCALE_FACTORS=1.5||larger|
+QT_SCREEN_SCALE_FACTORS=3||stored|3 the windows are too large for the screen
 QT_SCALE_FACTOR=0.5 QT_SCREEN_SCALE_FACTORS=3||larger|
-QT_FONT_DPI=900||stored|9.375
+QT_FONT_DPI=900||stored|9.375 the windows are too large for the screen
+QT_FONT_DPI=700||stored|7.29167 the windows are too large for the screen
 QT_FONT_DPI=192||larger|
-|2000|stored|20.8333
+QT_FONT_DPI=30||stored|0.3125 the windows are too small to read
+QT_FONT_DPI=1||stored|0.0104167 the windows are too small to read
+|2000|stored|20.8333 the windows are too large for the screen
+|1|stored|0.0104167 the windows are too small to read
 |144|larger|
 TABLE
+
+# No runtime directory named: the program says nothing of it, and leaves
+# nothing in its temporary folder; so too where Wayland, asked for first,
+# cannot start without one and X11 does.
+for platform in xcb "wayland;xcb"; do
+    what="no runtime directory named, QT_QPA_PLATFORM=$platform"
+    e2e_log "$what"
+    e2e_start_app env -u XDG_RUNTIME_DIR TMPDIR="$PROGRAM_TMP" QT_QPA_PLATFORM="$platform" \
+        WAYLAND_DISPLAY=wayland-0 DISPLAY="$X_DISPLAY" "$PYRLAX"
+    e2e_click "$(e2e_window Pyrlax)" menu.close
+    e2e_wait_exit 10 || e2e_fail "$what: the program did not end after Выход"
+    [ "$EXIT_STATUS" = 0 ] || e2e_fail "$what: exit status $EXIT_STATUS"
+    [ ! -s "$E2E_TMP/app.log" ] || e2e_fail "$what: stderr reads: $(cat "$E2E_TMP/app.log")"
+    [ -z "$(ls -A "$PROGRAM_TMP")" ] || e2e_fail "$what: left in its temporary folder: $(ls -A "$PROGRAM_TMP")"
+done
 
 # A runtime directory that cannot be made: Qt's warning, as Qt words it, and
 # the game goes on.
@@ -270,18 +360,33 @@ for address in unset empty; do
     [ -z "$(find "$E2E_TMP/home-$address" -mindepth 1)" ] ||
         e2e_fail "no session bus ($address): written under HOME: $(find "$E2E_TMP/home-$address" -mindepth 1 | head -n 3)"
 done
-# The programs the game starts inherit neither its settings for scale 1 nor
-# the address of no bus: the environment of the desktop's opener of a link.
-e2e_log "an unusable scale and no session bus: what the link opener inherits"
+# The programs the game starts inherit the environment it was started with:
+# after a start again at scale 1 with no session bus (the scale as given, no
+# settings for scale 1, no address of no bus), and in a Wayland session on
+# XWayland with no runtime directory (no platform or event loop of Qt's
+# chosen, no runtime directory of the program's).
 e2e_start_link_recorder
-e2e_start_app env -u DBUS_SESSION_BUS_ADDRESS DISPLAY="$X_DISPLAY" XDG_RUNTIME_DIR="$RUNTIME" \
-    QT_SCALE_FACTOR=0 "$PYRLAX"
-menu=$(e2e_window Pyrlax)
-e2e_click "$menu" menu.about
-about=$(e2e_window "О программе") || e2e_fail "the about window did not open"
-e2e_click "$about" about.site
-e2e_wait_for 10 test -s "$RECORDED" || e2e_fail "the site's link did not reach the recorder"
-inherited=$(grep -E '^(QT_SCALE_FACTOR|QT_ENABLE_HIGHDPI_SCALING|QT_FONT_DPI|DBUS_SESSION_BUS_ADDRESS)=' \
-    "$RECORDED_ENVIRONMENT" || true)
-[ -z "$inherited" ] || e2e_fail "the link opener inherited: $inherited"
+ours() { grep -E '^(QT_|DBUS_SESSION_BUS_ADDRESS=|XDG_RUNTIME_DIR=|PYRLAX_)' | sort || true; }
+while IFS='|' read -r what settings; do
+    e2e_log "what the link opener inherits: $what"
+    read_settings "$settings"
+    # env takes its -u options before any setting.
+    given=(-u DBUS_SESSION_BUS_ADDRESS -u QT_NO_GLIB "${environment[@]}" DISPLAY="$X_DISPLAY")
+    : >"$RECORDED"
+    e2e_start_app env "${given[@]}" "$PYRLAX"
+    menu=$(e2e_window Pyrlax)
+    e2e_click "$menu" menu.about
+    about=$(e2e_window "О программе") || e2e_fail "$what: the about window did not open"
+    e2e_click "$about" about.site
+    e2e_wait_for 10 test -s "$RECORDED" || e2e_fail "$what: the site's link did not reach the recorder"
+    expected=$(env "${given[@]}" env | ours)
+    inherited=$(ours <"$RECORDED_ENVIRONMENT")
+    [ "$inherited" = "$expected" ] ||
+        e2e_fail "$what: the link opener inherited: $inherited; the game was given: $expected"
+    kill -TERM "$APP_PID"
+    e2e_wait_exit 10 || e2e_fail "$what: the program did not end after SIGTERM"
+done <<TABLE
+an unusable scale, no session bus|QT_SCALE_FACTOR=0 XDG_RUNTIME_DIR=$RUNTIME
+a Wayland session on XWayland, no runtime directory|-u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=$COMPOSITOR_RUNTIME/wayland-0
+TABLE
 echo "start-up messages e2e passed"

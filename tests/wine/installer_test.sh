@@ -353,9 +353,9 @@ wineserver --wait
     game=$(e2e_window 0) || e2e_fail "$earlier's game 0 did not open"
     e2e_click "$game" game0.start
     sleep 2
-    e2e_click "$game" game0.exit
+    e2e_click "$game" game0.close
     menu=$(e2e_window Pyrlax) || e2e_fail "$earlier's game 0 did not return to the menu"
-    e2e_click "$menu" menu.exit
+    e2e_click "$menu" menu.close
     e2e_wait_exit 20 || e2e_fail "$earlier's program did not end after Выход"
     echo "$earlier installed and played: game 0 started and left"
 )

@@ -20,7 +20,10 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Ends what the test started, by process id. One that outlives SIGTERM by 5 s
 # is killed: xfwm4's SIGTERM handler can deadlock on its own main loop's lock.
 e2e_cleanup() {
-    local pid _
+    local status=$? pid _ strays=""
+    if [ -n "${E2E_STRAY_OPENERS:-}" ]; then
+        strays=$(cat "$E2E_STRAY_OPENERS" 2>/dev/null || true)
+    fi
     for pid in "${E2E_PIDS[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
@@ -34,6 +37,11 @@ e2e_cleanup() {
         wait "$pid" 2>/dev/null || true
     done
     rm -rf "$E2E_TMP"
+    if [ -n "$strays" ]; then
+        echo "FAIL: a browser or mail program was started, not the recorder: $strays" >&2
+        exit 1
+    fi
+    exit "$status"
 }
 trap e2e_cleanup EXIT
 
@@ -89,6 +97,11 @@ e2e_need_python() {
 # What every test uses: the X server, openbox, the input and window tools and
 # ImageMagick's.
 e2e_need Xvfb openbox xdotool xprop xdpyinfo xwininfo import compare convert identify
+
+# Links go to a recorder, and whatever else would open one fails the test.
+# shellcheck source=tests/e2e/link_recorder.sh
+source "$(dirname "${BASH_SOURCE[0]}")/link_recorder.sh"
+e2e_route_links
 
 # Waits until a command succeeds, polling every 50 ms, for at most $1 seconds.
 e2e_wait_for() {

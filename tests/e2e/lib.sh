@@ -263,7 +263,30 @@ e2e_click() {
     if [ "$X" != "$x" ] || [ "$Y" != "$y" ]; then
         xdotool mousemove --sync "$x" "$y"
     fi
+    # A window shown a moment ago may still lie under the frame of the one
+    # its program just hid, until the window manager takes that frame away:
+    # the click waits until the point is the window's own.
+    e2e_wait_for 10 e2e_pointer_on "$id" ||
+        e2e_fail "the point $2 of window $id is covered by window $(e2e_pointer_window)"
     xdotool click 1
+}
+
+# The top-level window under the pointer: a window manager's frame, or a
+# client window where none frames it.
+e2e_pointer_window() {
+    # shellcheck disable=SC2034 # set by the eval
+    local X Y SCREEN WINDOW
+    eval "$(xdotool getmouselocation --shell)"
+    echo "$WINDOW"
+}
+
+# Whether the pointer is on the window (in its frame or in it).
+e2e_pointer_on() {
+    local top tree
+    top=$(e2e_pointer_window)
+    [ "$top" != "$1" ] || return 0
+    tree=$(xwininfo -tree -id "$top") || return 1
+    grep -qi "^ *$(printf '0x%x' "$1") " <<<"$tree"
 }
 
 # Types keys into whatever has the keyboard focus (XTEST, like a keyboard).

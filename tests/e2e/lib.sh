@@ -351,21 +351,44 @@ e2e_water_at() {
 }
 
 # The fire kind game 0's lamp shows, in a picture whose client area starts at
-# X Y: 1 red, 2 lime, 3 aqua, 0 dark (or any other colour): e2e_lamp_kind
-# PICTURE X Y
+# X Y: 1 red, 2 lime, 3 aqua, 0 dark, and "other r g b" for any other colour:
+# e2e_lamp_kind PICTURE X Y
 e2e_lamp_kind() {
     local lx ly colour
     read -r lx ly < <(e2e_point game0.lamp)
     colour=$(e2e_pixel "$1" $(($2 + lx)) $(($3 + ly)))
-    if e2e_colour_near "$colour" "255 0 0"; then
+    if e2e_colour_near "$colour" "0 0 0"; then
+        echo 0
+    elif e2e_colour_near "$colour" "255 0 0"; then
         echo 1
     elif e2e_colour_near "$colour" "0 255 0"; then
         echo 2
     elif e2e_colour_near "$colour" "0 255 255"; then
         echo 3
     else
-        echo 0
+        echo "other $colour"
     fi
+}
+
+# Runs a command with the time of day held still at noon UTC, where
+# libfaketime is installed: the rules seed from it, so the program draws the
+# same fires in every run and every language. The monotonic clock, which the
+# game's timer runs on, keeps running. libfaketime reaches only a program
+# that the loader starts itself, not a script such as Wine's launcher, which
+# draws as it will.
+e2e_fixed_draw() {
+    # shellcheck disable=SC2016 # the loader expands $LIB
+    local held=(LD_PRELOAD='/usr/$LIB/faketime/libfaketimeMT.so.1' FAKETIME="2027-01-04 12:00:00"
+        TZ=UTC)
+    if [ "$(head -c 4 "$1" 2>/dev/null)" = $'\x7fELF' ] &&
+        [ "$(env "${held[@]}" date +%T 2>/dev/null)" = 12:00:00 ]; then
+        held+=(FAKETIME_DONT_FAKE_MONOTONIC=1)
+        # AddressSanitizer wants its own library first, and a preloaded one
+        # comes before it.
+        [ -z "${ASAN_OPTIONS:-}" ] || held+=(ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0")
+        exec env "${held[@]}" "$@"
+    fi
+    exec "$@"
 }
 
 # Succeeds when "r g b" is within 40 of the expected colour on every channel.

@@ -81,8 +81,9 @@ geometry=$(e2e_outer_geometry "$game")
 [ "$geometry" = "${E2E_GAME0_GEOMETRY:-215 161 259 170}" ] ||
     e2e_fail "game window outer geometry is $geometry"
 
-# The idle window: black lamp on black, no loss message.
-e2e_shot "$E2E_TMP/idle.png"
+# The idle window, once painted: black lamp on black, no loss message.
+idle() { [ "$(lamp_kind "$E2E_TMP/idle.png")" = 0 ] && [ "$(loss_red "$E2E_TMP/idle.png")" -eq 0 ]; }
+e2e_shot_until "$E2E_TMP/idle.png" 10 idle || true
 keep_shot "$E2E_TMP/idle.png" game0-idle.png
 
 idle_kind=$(lamp_kind "$E2E_TMP/idle.png")

@@ -28,7 +28,13 @@ read -r ORIGIN_X ORIGIN_Y < <(e2e_client_origin "$game")
 shot="$E2E_TMP/game.png"
 
 e2e_log "the window as opened: no fire, no water, no loss message, counter 0"
-e2e_shot "$shot"
+# Once painted: black with the time box's caption on red and a red counter.
+painted() {
+    e2e_colour_near "$(e2e_pixel "$shot" $((ORIGIN_X + 2)) $((ORIGIN_Y + 120)))" "0 0 0" &&
+        e2e_colour_near "$(e2e_pixel "$shot" $((ORIGIN_X + 18)) $((ORIGIN_Y + 9)))" "255 0 0" &&
+        [ "$(counter_red "$shot")" -gt 20 ]
+}
+e2e_shot_until "$shot" 10 painted || true
 e2e_colour_near "$(e2e_pixel "$shot" $((ORIGIN_X + 2)) $((ORIGIN_Y + 120)))" "0 0 0" ||
     e2e_fail "the window is not black"
 e2e_colour_near "$(e2e_pixel "$shot" $((ORIGIN_X + 18)) $((ORIGIN_Y + 9)))" "255 0 0" ||

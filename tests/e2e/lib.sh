@@ -295,6 +295,20 @@ e2e_key() { xdotool key --delay 30 "$@"; }
 # Takes a screenshot of the whole screen into a file.
 e2e_shot() { import -window root "$1"; }
 
+# Takes screenshots into a file until a command that looks at it succeeds, for
+# at most $2 seconds: a window shows what it is judged on only once its
+# program has painted it. e2e_shot_until FILE SECONDS COMMAND...
+e2e_shot_until() {
+    local file=$1 end=$((SECONDS + $2))
+    shift 2
+    while :; do
+        e2e_shot "$file"
+        "$@" >/dev/null 2>&1 && return 0
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}
+
 # Prints "r g b" (0..255) of a pixel of a screenshot.
 e2e_pixel() {
     convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r+0.5)] %[fx:int(255*p{'"$2"','"$3"'}.g+0.5)] %[fx:int(255*p{'"$2"','"$3"'}.b+0.5)]' info:

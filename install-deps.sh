@@ -32,8 +32,10 @@ packages=(
     # libdbus would start a session bus through where none runs, so that the
     # start-up test can see that none is started; fontTools, which makes the
     # fonts test's face without Cyrillic out of an installed one, and xclip,
-    # which holds the text the fonts test pastes
+    # which holds the text the fonts test pastes; libfaketime, which holds the
+    # time of day still so that game 0 draws the same fires in every run
     xvfb openbox xdotool x11-utils xdg-utils imagemagick procps dbus-x11 python3-fonttools xclip
+    libfaketime
     # the window managers restarted under the program
     icewm xfwm4 xmonad
     # the accessibility tests: a session bus, the AT-SPI bus and registry, the

@@ -8,14 +8,8 @@
 
 // The text rules of the numeric spin box, kept free of widgets so that they can
 // be tested and fuzzed on their own. The box's value is its text read as an
-// integer; the text is whatever the user typed or pasted.
-
-// The text as a 32-bit decimal integer: an optional "+" or "-" followed by one
-// or more digits 0-9, nothing else (no spaces, no other script's digits).
-// Empty if it is not one. The games' fire counter reads its caption the same
-// way (ParseInt32, rules/integertext.h); tests/unit/numbers_test.cpp holds the
-// two together.
-std::optional<std::int32_t> SpinNumber(std::u16string_view text);
+// integer by the program's number grammar (ParseInt32, rules/integertext.h);
+// the text is whatever the user typed or pasted.
 
 // The value the box reads: the number, or `minimum` when the text is not a
 // number. Never clamped.

@@ -48,6 +48,12 @@ for run in $(seq "$runs"); do
     echo "run $run: FAILED in $((SECONDS - start)) s: ${names[*]} (output in $log)"
     for name in "${names[@]}"; do
         failed_tests[$name]=$((${failed_tests[$name]:-0} + 1))
+        # The test's own word on why: the first FAIL line of its output,
+        # which ctest prints after the test's line.
+        echo "run $run:   $name: $(awk -v name="$name" '
+            $0 ~ "Test +#[0-9]+: " name " " { inside = 1; next }
+            inside && /^ *[0-9]+\/[0-9]+ Test +#|^ *Start +[0-9]+:/ { inside = 0 }
+            inside && /^FAIL: / { print; exit }' "$log")"
     done
     failures=$((failures + ${#names[@]}))
     failed_runs=$((failed_runs + 1))

@@ -22,22 +22,30 @@ e2e_click "$menu" menu.about
 about=$(e2e_window "О программе") || e2e_fail "the about window did not open"
 [ "$(e2e_visible_titles)" = "О программе" ] || e2e_fail "not only the about window is visible"
 xdotool mousemove 0 0
-sleep 0.3
 read -r ORIGIN_X ORIGIN_Y < <(e2e_client_origin "$about")
 SHOT="$E2E_TMP/about.png"
-e2e_shot "$SHOT"
 
 # The picture fills the window from its top-left corner: away from the
-# controls, the screen shows exactly the picture's own pixels.
+# controls, the screen shows exactly the picture's own pixels. Prints the
+# first point where it does not.
 [ "$(identify -format '%w %h' "$PICTURE")" = "301 201" ] || e2e_fail "the picture is not 301 x 201"
-for point in "3 3" "30 30" "60 60" "100 20" "120 60" "135 140" "200 30" "200 125" "280 40" \
-    "290 100" "240 160" "20 150" "10 195" "150 192" "298 198" "100 100" "60 125"; do
-    read -r x y <<<"$point"
-    expected=$(e2e_pixel "$PICTURE" "$x" "$y")
-    actual=$(e2e_pixel "$SHOT" $((ORIGIN_X + x)) $((ORIGIN_Y + y)))
-    [ "$actual" = "$expected" ] ||
-        e2e_fail "picture pixel $x,$y is $actual on the screen, $expected in the picture"
-done
+picture_differs() {
+    local point x y expected actual
+    for point in "3 3" "30 30" "60 60" "100 20" "120 60" "135 140" "200 30" "200 125" "280 40" \
+        "290 100" "240 160" "20 150" "10 195" "150 192" "298 198" "100 100" "60 125"; do
+        read -r x y <<<"$point"
+        expected=$(e2e_pixel "$PICTURE" "$x" "$y")
+        actual=$(e2e_pixel "$SHOT" $((ORIGIN_X + x)) $((ORIGIN_Y + y)))
+        if [ "$actual" != "$expected" ]; then
+            echo "picture pixel $x,$y is $actual on the screen, $expected in the picture"
+            return 0
+        fi
+    done
+    return 1
+}
+picture_shown() { ! picture_differs; }
+# Once the window is painted, and no longer lit where the pointer was.
+e2e_shot_until "$SHOT" 10 picture_shown || e2e_fail "$(picture_differs)"
 
 # name | left top width height | ink
 while IFS='|' read -r name rect ink; do

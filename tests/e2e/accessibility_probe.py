@@ -18,6 +18,7 @@ Exits non-zero with a message on the first thing that is wrong.
 """
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -55,11 +56,9 @@ def caption(name, role):
 # The menu's buttons: one for each other window, and its own closing one.
 MENU_BUTTONS = sorted([caption(WINDOWS[0], "closer")] +
                       [caption(name, "opener") for name in WINDOWS[1:]])
-LAMP = {
-    "клавиша 1, красный": "1",
-    "клавиша 2, зелёный": "2",
-    "клавиша 3, голубой": "3",
-}
+# What the lit lamp says: the key that puts its fire out, then its colour,
+# whichever fire is drawn.
+LAMP = re.compile(r"клавиша (\d), \w+")
 # Roles of the controls a player meets; each must have a name.
 NAMED_ROLES = {"push button", "label", "link", "spin button", "slider", "text", "image"}
 
@@ -241,14 +240,15 @@ def play_game0(app, menu, fires):
         seen.append(said)
         if fire == fires + 1:
             break
-        check(said in LAMP, "the lamp says %r" % said)
+        lit = LAMP.fullmatch(said)
+        check(lit, "the lamp says %r" % said)
         check(showing(lamp), "the lamp is not showing with %r" % said)
         wait_for("counter %d" % fire, lambda: text_of(count) == str(fire))
         print("fire %d: %s" % (fire, said))
-        key(LAMP[said])
+        key(lit.group(1))
 
     # The last fire was lit and left burning: the next tick loses.
-    check(said in LAMP, "the last lamp says %r" % said)
+    check(LAMP.fullmatch(said), "the last lamp says %r" % said)
     print("fire %d: %s, left burning" % (fires + 1, said))
     wait_for("the loss", lambda: fresh(lamp).description == "не горит", seconds=8)
     loss = control(game, "label", "Вы сгорели")

@@ -69,7 +69,9 @@ keep_shot() {
 }
 
 e2e_start_x
-e2e_start_app "$PYRLAX"
+# The same fires in every run and language: a colour that the test does not
+# know fails it every time, or never.
+e2e_start_app e2e_fixed_draw "$PYRLAX"
 
 menu=$(e2e_window Pyrlax)
 e2e_click "$menu" menu.game0
@@ -79,8 +81,9 @@ geometry=$(e2e_outer_geometry "$game")
 [ "$geometry" = "${E2E_GAME0_GEOMETRY:-${E2E_WINDOWS[game0.outer]}}" ] ||
     e2e_fail "game window outer geometry is $geometry"
 
-# The idle window: black lamp on black, no loss message.
-e2e_shot "$E2E_TMP/idle.png"
+# The idle window, once painted: black lamp on black, no loss message.
+idle() { [ "$(lamp_kind "$E2E_TMP/idle.png")" = 0 ] && [ "$(loss_red "$E2E_TMP/idle.png")" -eq 0 ]; }
+e2e_shot_until "$E2E_TMP/idle.png" 10 idle || true
 keep_shot "$E2E_TMP/idle.png" game0-idle.png
 
 idle_kind=$(lamp_kind "$E2E_TMP/idle.png")
@@ -113,6 +116,7 @@ for fire in 1 2 3 4; do
     if [ "$kind" = 0 ] || [ "$kind" = "$previous" ]; then
         e2e_fail "fire $fire: no new colour on the lamp (still kind $kind)"
     fi
+    [[ "$kind" != other* ]] || e2e_fail "fire $fire: the lamp shows a colour of no kind: $kind"
     e2e_log "fire $fire has kind $kind"
     e2e_key "$kind"
     previous=$kind
@@ -132,8 +136,9 @@ lost=""
 for _ in $(seq 160); do
     e2e_shot "$E2E_TMP/lost.png"
     # A red lamp lies in the same box: the message counts once the lamp is out.
-    if [ "$(lamp_kind "$E2E_TMP/lost.png")" = 0 ] &&
-        [ "$(loss_red "$E2E_TMP/lost.png")" -gt 20 ]; then
+    kind=$(lamp_kind "$E2E_TMP/lost.png")
+    [[ "$kind" != other* ]] || e2e_fail "the fire left burning has a colour of no kind: $kind"
+    if [ "$kind" = 0 ] && [ "$(loss_red "$E2E_TMP/lost.png")" -gt 20 ]; then
         lost=yes
         break
     fi

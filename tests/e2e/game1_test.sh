@@ -28,7 +28,13 @@ read -r ORIGIN_X ORIGIN_Y < <(e2e_client_origin "$game")
 shot="$E2E_TMP/game.png"
 
 e2e_log "the window as opened: no fire, no water, no loss message, counter 0"
-e2e_shot "$shot"
+# Once painted: black with the time box's caption on red and a red counter.
+painted() {
+    e2e_colour_near "$(e2e_pixel "$shot" $((ORIGIN_X + 2)) $((ORIGIN_Y + 120)))" "0 0 0" &&
+        e2e_colour_near "$(e2e_pixel "$shot" $((ORIGIN_X + 18)) $((ORIGIN_Y + 9)))" "255 0 0" &&
+        [ "$(counter_red "$shot")" -gt 20 ]
+}
+e2e_shot_until "$shot" 10 painted || true
 e2e_colour_near "$(e2e_pixel "$shot" $((ORIGIN_X + 2)) $((ORIGIN_Y + 120)))" "0 0 0" ||
     e2e_fail "the window is not black"
 e2e_colour_near "$(e2e_pixel "$shot" $((ORIGIN_X + 18)) $((ORIGIN_Y + 9)))" "255 0 0" ||
@@ -42,21 +48,23 @@ period=3000
 e2e_log "type $period into the time box and click Start"
 e2e_click "$game" game1.time
 e2e_key ctrl+a 3 0 0 0
+# Taken before the click is sent: the program's timer, started by it, gives
+# its tick n no earlier than n periods later.
+clicked=$(date +%s%N)
 e2e_click "$game" game1.start
 started=$(date +%s%N)
 
-# Waits for a fire and leaves its slot in SLOT. LIT is the time at which the
-# last screenshot without a fire was begun: the tick that lit the fire came
-# after it, so the next one comes no earlier than LIT plus the period.
-LIT=$started
+# Waits for a fire at another slot than SLOT's (a new fire never lies where
+# the last one was) and leaves its slot in SLOT.
+SLOT=""
 wait_for_fire() {
-    local begun
-    SLOT=""
+    local last=$SLOT slot
     for _ in $(seq 100); do
-        begun=$(date +%s%N)
         e2e_shot "$shot"
-        SLOT=$(fire_slot "$shot") && return 0
-        LIT=$begun
+        if slot=$(fire_slot "$shot") && [ "$slot" != "$last" ]; then
+            SLOT=$slot
+            return 0
+        fi
         sleep 0.1
     done
     return 1
@@ -64,16 +72,17 @@ wait_for_fire() {
 
 e2e_log "wait for the first fire"
 wait_for_fire || e2e_fail "no fire appeared"
+fire=1
 waited=$((($(date +%s%N) - started) / 1000000))
 e2e_log "fire at slot $SLOT after $waited ms"
 # With 1000 ms the first fire would come a second after Start.
 [ "$waited" -ge 2500 ] || e2e_fail "the first fire came after $waited ms, not 3000"
 [ "$SLOT" -ne 1 ] || e2e_fail "the first fire lies under the slider"
 
-# Each round drives the apparatus to the fire, then presses one more arrow
-# while the water shows, which must move nothing. That holds only until the
-# next tick, so a round in which the second screenshot may have come later
-# tells nothing, and the next fire gives another.
+# Each round drives the apparatus to the fire, waits for the water, then
+# presses one more arrow while the water shows, which must move nothing. That
+# holds only until the next tick, so a round whose screenshots may have come
+# later tells nothing, and the next fire gives another.
 position=1
 told=""
 for round in 1 2 3 4 5; do
@@ -86,40 +95,49 @@ for round in 1 2 3 4 5; do
         e2e_key Left
         position=$((position - 1))
     done
+    # The tick after this fire's comes no earlier than this.
+    tick_ends=$((clicked + (fire + 1) * period * 1000000))
+    # The program paints the water once it has read the keys: screenshots
+    # until the water shows, while this fire's tick lasts.
     arrived="$E2E_TMP/arrived.png"
-    begun=$(date +%s%N)
-    e2e_shot "$arrived"
-    if [ "$position" -eq 1 ]; then e2e_key Right; else e2e_key Left; fi
-    begun_after=$(date +%s%N)
-    e2e_shot "$shot"
-    in_time=$(($(date +%s%N) < LIT + period * 1000000))
-
-    ! fire_slot "$arrived" >/dev/null || e2e_fail "the fire still burns after reaching it"
-    water=$(water_at "$arrived" "$SLOT")
-    [ "$water" -gt 30 ] || e2e_fail "no water at slot $SLOT ($water light-blue pixels)"
-    for other in 1 2 3 4; do
-        [ "$other" -eq "$SLOT" ] && continue
-        [ "$(water_at "$arrived" "$other")" -eq 0 ] ||
-            e2e_fail "water at slot $other too"
+    shown_in_time=""
+    while [ "$(date +%s%N)" -lt "$tick_ends" ]; do
+        e2e_shot "$arrived"
+        [ "$(date +%s%N)" -lt "$tick_ends" ] || break
+        if [ "$(water_at "$arrived" "$SLOT")" -gt 30 ]; then
+            shown_in_time=yes
+            break
+        fi
+        sleep 0.05
     done
-    counted=$(counter_red "$arrived")
-    if [ "$round" -eq 1 ] && { [ "$counted" -le 10 ] || [ "$counted" -ge "$zero" ]; }; then
-        e2e_fail "the counter does not read 1 ($counted red pixels against $zero for 0)"
-    fi
 
-    if [ "$in_time" -eq 1 ]; then
-        e2e_log "the slider rests while the water shows: a key moves nothing"
-        [ "$(water_at "$shot" "$SLOT")" -gt 30 ] ||
-            e2e_fail "the water went away after a key"
-        told=yes
-        break
+    if [ -n "$shown_in_time" ]; then
+        ! fire_slot "$arrived" >/dev/null || e2e_fail "the fire still burns where the water shows"
+        for other in 1 2 3 4; do
+            [ "$other" -eq "$SLOT" ] && continue
+            [ "$(water_at "$arrived" "$other")" -eq 0 ] ||
+                e2e_fail "water at slot $other too"
+        done
+        counted=$(counter_red "$arrived")
+        if [ "$round" -eq 1 ] && { [ "$counted" -le 10 ] || [ "$counted" -ge "$zero" ]; }; then
+            e2e_fail "the counter does not read 1 ($counted red pixels against $zero for 0)"
+        fi
+
+        if [ "$position" -eq 1 ]; then e2e_key Right; else e2e_key Left; fi
+        e2e_shot "$shot"
+        if [ "$(date +%s%N)" -lt "$tick_ends" ]; then
+            e2e_log "the slider rests while the water shows: a key moves nothing"
+            [ "$(water_at "$shot" "$SLOT")" -gt 30 ] ||
+                e2e_fail "the water went away after a key"
+            told=yes
+            break
+        fi
     fi
-    e2e_log "round $round: the next tick may have come before the key; again at the next fire"
-    LIT=$begun
-    fire_slot "$shot" >/dev/null || LIT=$begun_after
+    e2e_log "round $round: the next tick may have come first; again at the next fire"
     wait_for_fire || e2e_fail "no next fire appeared"
+    fire=$((fire + 1))
 done
-[ -n "$told" ] || e2e_fail "no round pressed the key within a tick"
+[ -n "$told" ] || e2e_fail "no round saw the water and pressed the key within a tick"
 
 e2e_log "let the next fire burn"
 loss=0

@@ -20,7 +20,10 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Ends what the test started, by process id. One that outlives SIGTERM by 5 s
 # is killed: xfwm4's SIGTERM handler can deadlock on its own main loop's lock.
 e2e_cleanup() {
-    local pid _
+    local status=$? pid _ strays=""
+    if [ -n "${E2E_STRAY_OPENERS:-}" ]; then
+        strays=$(cat "$E2E_STRAY_OPENERS" 2>/dev/null || true)
+    fi
     for pid in "${E2E_PIDS[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
@@ -34,6 +37,11 @@ e2e_cleanup() {
         wait "$pid" 2>/dev/null || true
     done
     rm -rf "$E2E_TMP"
+    if [ -n "$strays" ]; then
+        echo "FAIL: a browser or mail program was started, not the recorder: $strays" >&2
+        exit 1
+    fi
+    exit "$status"
 }
 trap e2e_cleanup EXIT
 
@@ -89,6 +97,11 @@ e2e_need_python() {
 # What every test uses: the X server, openbox, the input and window tools and
 # ImageMagick's.
 e2e_need Xvfb openbox xdotool xprop xdpyinfo xwininfo import compare convert identify
+
+# Links go to a recorder, and whatever else would open one fails the test.
+# shellcheck source=tests/e2e/link_recorder.sh
+source "$(dirname "${BASH_SOURCE[0]}")/link_recorder.sh"
+e2e_route_links
 
 # Waits until a command succeeds, polling every 50 ms, for at most $1 seconds.
 e2e_wait_for() {
@@ -280,7 +293,30 @@ e2e_click() {
     if [ "$X" != "$x" ] || [ "$Y" != "$y" ]; then
         xdotool mousemove --sync "$x" "$y"
     fi
+    # A window shown a moment ago may still lie under the frame of the one
+    # its program just hid, until the window manager takes that frame away:
+    # the click waits until the point is the window's own.
+    e2e_wait_for 10 e2e_pointer_on "$id" ||
+        e2e_fail "the point $2 of window $id is covered by window $(e2e_pointer_window)"
     xdotool click 1
+}
+
+# The top-level window under the pointer: a window manager's frame, or a
+# client window where none frames it.
+e2e_pointer_window() {
+    # shellcheck disable=SC2034 # set by the eval
+    local X Y SCREEN WINDOW
+    eval "$(xdotool getmouselocation --shell)"
+    echo "$WINDOW"
+}
+
+# Whether the pointer is on the window (in its frame or in it).
+e2e_pointer_on() {
+    local top tree
+    top=$(e2e_pointer_window)
+    [ "$top" != "$1" ] || return 0
+    tree=$(xwininfo -tree -id "$top") || return 1
+    grep -qi "^ *$(printf '0x%x' "$1") " <<<"$tree"
 }
 
 # Types keys into whatever has the keyboard focus (XTEST, like a keyboard).
@@ -288,6 +324,20 @@ e2e_key() { xdotool key --delay 30 "$@"; }
 
 # Takes a screenshot of the whole screen into a file.
 e2e_shot() { import -window root "$1"; }
+
+# Takes screenshots into a file until a command that looks at it succeeds, for
+# at most $2 seconds: a window shows what it is judged on only once its
+# program has painted it. e2e_shot_until FILE SECONDS COMMAND...
+e2e_shot_until() {
+    local file=$1 end=$((SECONDS + $2))
+    shift 2
+    while :; do
+        e2e_shot "$file"
+        "$@" >/dev/null 2>&1 && return 0
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}
 
 # Prints "r g b" (0..255) of a pixel of a screenshot.
 e2e_pixel() {
@@ -345,21 +395,44 @@ e2e_water_at() {
 }
 
 # The fire kind game 0's lamp shows, in a picture whose client area starts at
-# X Y: 1 red, 2 lime, 3 aqua, 0 dark (or any other colour): e2e_lamp_kind
-# PICTURE X Y
+# X Y: 1 red, 2 lime, 3 aqua, 0 dark, and "other r g b" for any other colour:
+# e2e_lamp_kind PICTURE X Y
 e2e_lamp_kind() {
     local lx ly colour
     read -r lx ly < <(e2e_point game0.lamp)
     colour=$(e2e_pixel "$1" $(($2 + lx)) $(($3 + ly)))
-    if e2e_colour_near "$colour" "255 0 0"; then
+    if e2e_colour_near "$colour" "0 0 0"; then
+        echo 0
+    elif e2e_colour_near "$colour" "255 0 0"; then
         echo 1
     elif e2e_colour_near "$colour" "0 255 0"; then
         echo 2
     elif e2e_colour_near "$colour" "0 255 255"; then
         echo 3
     else
-        echo 0
+        echo "other $colour"
     fi
+}
+
+# Runs a command with the time of day held still at noon UTC, where
+# libfaketime is installed: the rules seed from it, so the program draws the
+# same fires in every run and every language. The monotonic clock, which the
+# game's timer runs on, keeps running. libfaketime reaches only a program
+# that the loader starts itself, not a script such as Wine's launcher, which
+# draws as it will.
+e2e_fixed_draw() {
+    # shellcheck disable=SC2016 # the loader expands $LIB
+    local held=(LD_PRELOAD='/usr/$LIB/faketime/libfaketimeMT.so.1' FAKETIME="2027-01-04 12:00:00"
+        TZ=UTC)
+    if [ "$(head -c 4 "$1" 2>/dev/null)" = $'\x7fELF' ] &&
+        [ "$(env "${held[@]}" date +%T 2>/dev/null)" = 12:00:00 ]; then
+        held+=(FAKETIME_DONT_FAKE_MONOTONIC=1)
+        # AddressSanitizer wants its own library first, and a preloaded one
+        # comes before it.
+        [ -z "${ASAN_OPTIONS:-}" ] || held+=(ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0")
+        exec env "${held[@]}" "$@"
+    fi
+    exec "$@"
 }
 
 # Succeeds when "r g b" is within 40 of the expected colour on every channel.

@@ -10,6 +10,20 @@ source "$(dirname "$0")/link_recorder.sh"
 
 # The X server and the window manager keep the usual environment.
 e2e_start_x
+
+e2e_log "a test in which anything but the recorder is asked to open a link fails"
+# With the recorder gone and no other handler, xdg-open tries the browsers on
+# the PATH, which lib.sh made stubs.
+status=0
+bash -c 'source "$1" "$2"
+    export XDG_CONFIG_DIRS="$E2E_TMP/etc-xdg" XDG_DATA_DIRS="$E2E_TMP/share"
+    rm "$XDG_CONFIG_HOME/mimeapps.list" "$XDG_DATA_HOME/applications/recorder.desktop"
+    xdg-open "$SITE" || true' \
+    -- "$(dirname "$0")/lib.sh" "$PYRLAX" >"$E2E_TMP/stray.log" 2>&1 || status=$?
+if [ "$status" != 1 ] || ! grep -q "^FAIL: .*x-www-browser $SITE" "$E2E_TMP/stray.log"; then
+    e2e_fail "a browser started outside the recorder went unnoticed (status $status): $(cat "$E2E_TMP/stray.log")"
+fi
+
 e2e_start_link_recorder
 
 recorded_count() { wc -l <"$RECORDED"; }

@@ -327,12 +327,13 @@ done
 # A runtime directory that cannot be made: Qt's warning, as Qt words it, and
 # the game goes on.
 e2e_log "a runtime directory that cannot be made"
-e2e_start_app env DISPLAY="$X_DISPLAY" XDG_RUNTIME_DIR=/nonexistent/x "$PYRLAX"
+# Its parent is a folder of the test's own that no one makes.
+e2e_start_app env DISPLAY="$X_DISPLAY" XDG_RUNTIME_DIR="$E2E_TMP/absent/x" "$PYRLAX"
 menu=$(e2e_window Pyrlax)
 e2e_click "$menu" menu.close
 e2e_wait_exit 10 || e2e_fail "no runtime directory: the program did not end after Выход"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "no runtime directory: exit status $EXIT_STATUS"
-[ "$(cat "$E2E_TMP/app.log")" = "QStandardPaths: error creating runtime directory '/nonexistent/x' (No such file or directory)" ] ||
+[ "$(cat "$E2E_TMP/app.log")" = "QStandardPaths: error creating runtime directory '$E2E_TMP/absent/x' (No such file or directory)" ] ||
     e2e_fail "no runtime directory: stderr reads: $(cat "$E2E_TMP/app.log")"
 
 # No session bus: DBUS_SESSION_BUS_ADDRESS unset or empty (which libdbus takes

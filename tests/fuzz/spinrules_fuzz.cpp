@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Checks the spin box's text rules against a small independent model on any
-// text: the input bytes are read as UTF-16 code units, the first four bytes
+// Checks the program's number grammar and the spin box's text rules against a
+// small independent model on any text: the input bytes are read as UTF-16
+// code units and, for the counters' reading, as bytes; the first four bytes
 // also choose the range and the step.
 #include "controls/spinrules.h"
+#include "rules/integertext.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -70,7 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(text.data(), data + 4, text.size() * 2);
 
     const std::optional<std::int32_t> number = ModelNumber(text);
-    Check(SpinNumber(text) == number);
+    Check(ParseInt32(text) == number);
+    const std::string bytes(reinterpret_cast<const char*>(data) + 4, size - 4);
+    Check(ParseInt32(bytes) == ModelNumber(std::u16string(data + 4, data + size)));
     Check(SpinValue(text, minimum) == number.value_or(minimum));
 
     const std::optional<std::u16string> exit = SpinTextOnExit(text, minimum, maximum);

@@ -192,19 +192,27 @@ TEST_F(Game0Test, WithoutKeysTheSecondTickLoses) {
 }
 
 TEST_F(Game0Test, WrongKeyLeavesTheFireBurning) {
-    const char16_t candidates[] = {u'0', u'1', u'2',      u'3',      u'4',
-                                   u'a', u' ', u'\uFF11', u'\u00B9', u'\u0661'};
-    int checked = 0;
-    for (const char16_t key : candidates) {
+    // The keys that do not put out a fire of the right digit: every other
+    // digit, a letter, a space, and the right digit of two other scripts.
+    const auto wrongKeys = [](char16_t right) {
+        std::vector<char16_t> keys;
+        for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
+            if (digit != right) {
+                keys.push_back(digit);
+            }
+        }
+        const auto value = static_cast<char16_t>(right - u'0');
+        keys.insert(keys.end(), {u'a', u' ', static_cast<char16_t>(u'\uFF10' + value),
+                                 static_cast<char16_t>(u'\u0660' + value)});
+        return keys;
+    };
+    // One game for each: whatever fire it draws, its key is one of them.
+    for (std::size_t i = 0; i < wrongKeys(u'1').size(); ++i) {
         game0::state = game0::State{};
         view = fakes::Game0View{};
         game0::Start(view);
         game0::Tick(view);
-        const char16_t right = DigitFor(view.lampColour);
-        if (key == right) {
-            continue;
-        }
-        ++checked;
+        const char16_t key = wrongKeys(DigitFor(view.lampColour)).at(i);
 
         EXPECT_EQ(Press(key), u'\0');
         EXPECT_FALSE(game0::state.FireOut) << "key U+" << std::hex << unsigned{key};
@@ -212,7 +220,6 @@ TEST_F(Game0Test, WrongKeyLeavesTheFireBurning) {
         game0::Tick(view);
         ExpectLost("1");
     }
-    EXPECT_EQ(checked, 9);
 }
 
 TEST_F(Game0Test, WrongKeyDoesNotEndTheGame) {

@@ -64,6 +64,29 @@ TEST(ParseInt32Test, ReadsSignedDecimalIntegersOfThirtyTwoBits) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseInt32(c.text), c.number) << "text '" << c.text << "'";
+        // The time box's UTF-16 text, each byte as one code unit, reads the same.
+        std::u16string wide;
+        for (const char byte : c.text) {
+            wide.push_back(static_cast<unsigned char>(byte));
+        }
+        EXPECT_EQ(ParseInt32(wide), c.number) << "UTF-16 text '" << c.text << "'";
+    }
+}
+
+TEST(ParseInt32Test, TakesNoUtf16CodeUnitButTheAsciiDigitsAndSigns) {
+    const struct {
+        std::u16string text;
+        const char* name;
+    } cases[] = {
+        {u"\uFF11", "a full-width digit"},
+        {u"\u0661\u0662", "digits of another script"},
+        {u"5\u0130\u0130", "500 in the low bytes alone"},
+        {u"\u0135", "5 in the low byte alone"},
+        {u"\u22125", "a minus sign"},
+        {u"\uFF0B5", "a full-width plus sign"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseInt32(c.text), std::nullopt) << c.name;
     }
 }
 

@@ -68,8 +68,7 @@ TEST(SpinRules, ReadingAndLeavingTheBox) {
 
 TEST(SpinRules, NotANumberReadsAsWhateverTheMinimumIs) {
     EXPECT_EQ(SpinValue(u"abc", -7), -7);
-    EXPECT_EQ(SpinNumber(u"abc"), std::nullopt);
-    EXPECT_EQ(SpinNumber(u"-42"), -42);
+    EXPECT_EQ(SpinValue(u"-42", -7), -42);
 }
 
 TEST(SpinRules, SteppingReadsTheTextThenClamps) {

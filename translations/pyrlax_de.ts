@@ -44,7 +44,7 @@
     </message>
     <message>
         <source>один пожар</source>
-        <translation>einen Brand</translation>
+        <translation>ein Feuer</translation>
     </message>
     <message>
         <source>(мс)</source>
@@ -76,7 +76,7 @@
     </message>
     <message>
         <source>Время на один пожар (мс)</source>
-        <translation>Zeit für einen Brand (ms)</translation>
+        <translation>Zeit für ein Feuer (ms)</translation>
     </message>
     <message>
         <source>Выход</source>
@@ -119,7 +119,7 @@
     </message>
     <message>
         <source> пожар  (мс) </source>
-        <translation> Brand  (ms) </translation>
+        <translation> Feuer  (ms) </translation>
     </message>
     <message>
         <source> Потушенные </source>
@@ -151,7 +151,7 @@
     </message>
     <message>
         <source>Время на 1 пожар (мс)</source>
-        <translation>Zeit für 1 Brand (ms)</translation>
+        <translation>Zeit für 1 Feuer (ms)</translation>
     </message>
     <message>
         <source>позиция %1</source>

@@ -161,6 +161,8 @@ declare -A E2E_TITLES
 # shellcheck disable=SC2034 # for the script that sources this
 case $E2E_LANGUAGE in
 en*) E2E_TITLES=([about]=About [help]=Help [info]="Useful information") ;;
+uk*) E2E_TITLES=([about]="Про програму" [help]=Довідка [info]="Корисна інформація") ;;
+de*) E2E_TITLES=([about]="Über das Programm" [help]=Hilfe [info]=Wissenswertes) ;;
 *) E2E_TITLES=([about]="О программе" [help]=Справка [info]="Полезная информация") ;;
 esac
 

@@ -4,8 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-// The language of the windows' own texts, the source of every translation.
-inline constexpr char SourceLanguage[] = "ru";
+// The language of the windows' own texts, the source of every translation
+// (PYRLAX_SOURCE_LANGUAGE in cmake/Translations.cmake).
+inline constexpr char SourceLanguage[] = PYRLAX_SOURCE_LANGUAGE;
 
 // The languages the windows speak: the source and each translation in the
 // resources (:/translations/pyrlax_<language>.qm), by the name of its file.

@@ -8,6 +8,9 @@
 # sources, listed in translation-sources.lst, and compares.
 find_package(Qt6 6.4 REQUIRED COMPONENTS LinguistTools)
 set(PYRLAX_LUPDATE_OPTIONS -locations none -no-obsolete)
+# The language of the source texts, SourceLanguage in the code.
+set(PYRLAX_SOURCE_LANGUAGE ru)
+target_compile_definitions(pyrlax_core PUBLIC PYRLAX_SOURCE_LANGUAGE="${PYRLAX_SOURCE_LANGUAGE}")
 file(GLOB PYRLAX_TS_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/translations/pyrlax_*.ts)
 set(PYRLAX_LANGUAGES)
 foreach(ts ${PYRLAX_TS_FILES})
@@ -33,25 +36,25 @@ else()
 endif()
 set(PYRLAX_QT_TRANSLATIONS ${qt_translations_default} CACHE PATH
     "The folder of Qt's qtbase_<language>.qm to carry in the resources (none: Qt's own folder at run time)")
-set(qt_contexts QAbstractSpinBox QLineEdit QPlatformTheme QScrollBar QUnicodeControlCharacterMenu
-                QWidgetTextControl)
+set(PYRLAX_QT_CONTEXTS
+    QAbstractSpinBox,QLineEdit,QPlatformTheme,QScrollBar,QUnicodeControlCharacterMenu,QWidgetTextControl)
 set(qt_qm_files)
 if(PYRLAX_QT_TRANSLATIONS)
-    foreach(language ru ${PYRLAX_LANGUAGES})
+    foreach(language ${PYRLAX_SOURCE_LANGUAGE} ${PYRLAX_LANGUAGES})
         set(whole ${PYRLAX_QT_TRANSLATIONS}/qtbase_${language}.qm)
         if(NOT EXISTS ${whole})
             continue()
         endif()
-        set(cut ${CMAKE_CURRENT_BINARY_DIR}/qt-translations/qtbase_${language})
-        add_custom_command(OUTPUT ${cut}.qm
-                           COMMAND $<TARGET_FILE:Qt6::lconvert> -i ${whole} -o ${cut}-whole.ts
-                           COMMAND awk -v "contexts=${qt_contexts}" -v out=${cut}.ts
-                                   -f ${PROJECT_SOURCE_DIR}/cmake/qt-contexts.awk ${cut}-whole.ts
-                           COMMAND $<TARGET_FILE:Qt6::lconvert> -i ${cut}.ts -o ${cut}.qm
-                           DEPENDS ${whole} ${PROJECT_SOURCE_DIR}/cmake/qt-contexts.awk
+        set(cut ${CMAKE_CURRENT_BINARY_DIR}/qt-translations/qtbase_${language}.qm)
+        add_custom_command(OUTPUT ${cut}
+                           COMMAND ${CMAKE_COMMAND} -DLCONVERT=$<TARGET_FILE:Qt6::lconvert>
+                                   -DINPUT=${whole} -DOUTPUT=${cut} -DCONTEXTS=${PYRLAX_QT_CONTEXTS}
+                                   -P ${PROJECT_SOURCE_DIR}/cmake/CutQtTranslation.cmake
+                           DEPENDS ${whole} ${PROJECT_SOURCE_DIR}/cmake/CutQtTranslation.cmake
+                                   ${PROJECT_SOURCE_DIR}/cmake/qt-contexts.awk
                            COMMENT "Cutting qtbase_${language}.qm down to the windows' contexts"
                            VERBATIM)
-        list(APPEND qt_qm_files ${cut}.qm)
+        list(APPEND qt_qm_files ${cut})
     endforeach()
 endif()
 

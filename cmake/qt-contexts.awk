@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Copies a .ts file, as lconvert writes it, to the file `out`, keeping of its
-# contexts only those named in `contexts` (separated by spaces).
+# Copies a .ts file, as lconvert writes it, keeping of its contexts only those
+# named in `contexts` (separated by commas).
 BEGIN {
-    n = split(contexts, names, " ")
+    n = split(contexts, names, ",")
     for (i = 1; i <= n; ++i) {
         wanted[names[i]] = 1
     }
@@ -20,12 +20,12 @@ inside {
     }
     if ($0 ~ /^<\/context>/) {
         if (name in wanted) {
-            printf "%s", block > out
+            printf "%s", block
         }
         inside = 0
     }
     next
 }
 {
-    print > out
+    print
 }

@@ -52,7 +52,7 @@
     </message>
     <message>
         <source>Потушенные</source>
-        <translation>Gelöschte</translation>
+        <translation>Bekämpfte</translation>
     </message>
     <message>
         <source>Лампа</source>
@@ -186,11 +186,11 @@
     </message>
     <message>
         <source>Сайт:pyrlax.example.org </source>
-        <translation>Web:pyrlax.example.org </translation>
+        <translation>Web: pyrlax.example.org</translation>
     </message>
     <message>
         <source>Почта:team@ pyrlax.example.org</source>
-        <translation>E-Mail:team@ pyrlax.example.org</translation>
+        <translation>E-Mail: team@pyrlax.example.org</translation>
     </message>
 </context>
 <context>
@@ -377,7 +377,7 @@ or invisible window».
     </message>
     <message>
         <source>Спонсоры могут со мной  связаться, написав по адресу</source>
-        <translation>Sponsoren erreichen mich unter der Adresse</translation>
+        <translation>Sponsoren erreichen uns unter der Adresse</translation>
     </message>
 </context>
 </TS>

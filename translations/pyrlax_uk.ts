@@ -52,7 +52,7 @@
     </message>
     <message>
         <source>Потушенные</source>
-        <translation>Погашені</translation>
+        <translation>Пожеж</translation>
     </message>
     <message>
         <source>Лампа</source>
@@ -72,7 +72,7 @@
     </message>
     <message>
         <source>пожары</source>
-        <translation>пожежі</translation>
+        <translation>за гру</translation>
     </message>
     <message>
         <source>Время на один пожар (мс)</source>
@@ -186,11 +186,11 @@
     </message>
     <message>
         <source>Сайт:pyrlax.example.org </source>
-        <translation>Сайт:pyrlax.example.org </translation>
+        <translation>Сайт: pyrlax.example.org</translation>
     </message>
     <message>
         <source>Почта:team@ pyrlax.example.org</source>
-        <translation>Пошта:team@ pyrlax.example.org</translation>
+        <translation>Пошта: team@pyrlax.example.org</translation>
     </message>
 </context>
 <context>
@@ -377,7 +377,7 @@ or invisible window».
     </message>
     <message>
         <source>Спонсоры могут со мной  связаться, написав по адресу</source>
-        <translation>Спонсори можуть зв’язатися зі мною, написавши на адресу</translation>
+        <translation>Спонсори можуть написати нам на адресу</translation>
     </message>
 </context>
 </TS>

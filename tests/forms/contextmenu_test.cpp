@@ -57,9 +57,12 @@ void ContextMenuTest::timeBoxMenuSpeaksTheGamesLanguage_data() {
 
 void ContextMenuTest::timeBoxMenuSpeaksTheGamesLanguage() {
     QFETCH(QString, language);
+    // Qt's translation as this build has it: carried in the resources, or
+    // in Qt's own folder.
     QTranslator qt;
-    if (!qt.load(QStringLiteral("qtbase_") + language,
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    const QString file = QStringLiteral("qtbase_") + language;
+    if (!qt.load(file, QStringLiteral(":/translations")) &&
+        !qt.load(file, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QSKIP("Qt's translation into this language is not installed (qt6-translations-l10n)");
     }
     const char* const words[][2] = {

@@ -240,7 +240,7 @@
 здания, нужно дать 
 воду — нажмите 
 клавишу 1. </source>
-        <translation>Rote Lampe: Holzteile eines Gebäudes brennen, es braucht Wasser – drücken Sie die Taste 1.</translation>
+        <translation>Rote Lampe: Holzteile eines Gebäudes brennen, es muss Wasser her – drücken Sie die Taste 1.</translation>
     </message>
     <message>
         <source>Зелёная лампа: горят 
@@ -248,20 +248,20 @@
 нейтрализующий 
 раствор — нажмите 
 клавишу 2. </source>
-        <translation>Grüne Lampe: Chemikalien brennen, es braucht eine neutralisierende Lösung – drücken Sie die Taste 2.</translation>
+        <translation>Grüne Lampe: Chemikalien brennen, es muss eine neutralisierende Lösung her – drücken Sie die Taste 2.</translation>
     </message>
     <message>
         <source>Голубая лампа: горит 
 газ, нужно дать пену — 
 нажмите клавишу 3. </source>
-        <translation>Hellblaue Lampe: Gas brennt, es braucht Schaum – drücken Sie die Taste 3.</translation>
+        <translation>Hellblaue Lampe: Gas brennt, es muss Schaum her – drücken Sie die Taste 3.</translation>
     </message>
     <message>
         <source>Если вы опоздаете или 
 дадите не то, что 
 нужно, то сгорите 
 вместе со зданием. </source>
-        <translation>Wenn Sie zu spät kommen oder das Falsche geben, verbrennen Sie mitsamt dem Gebäude.</translation>
+        <translation>Wenn Sie zu spät kommen oder das falsche Löschmittel nehmen, verbrennen Sie mitsamt dem Gebäude.</translation>
     </message>
     <message>
         <source>Сложность игры 

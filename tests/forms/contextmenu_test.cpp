@@ -7,9 +7,12 @@
 #include <QMenu>
 #include <QTranslator>
 
+#include <cstdio>
+
 // Qt's own texts follow the game's language: the context menu of game 0's
 // time box reads as Qt's translation into the window's language has it, in
 // every language of the program that Qt translates, the source language too.
+// Without Qt's translations (qt6-translations-l10n) it ends with status 77.
 class ContextMenuTest : public QObject {
     Q_OBJECT
 
@@ -20,6 +23,15 @@ private Q_SLOTS:
 };
 
 namespace {
+
+// Qt's translation into `language` as this build has it: carried in the
+// resources, or in Qt's own folder.
+bool LoadQtTranslation(QTranslator& qt, const QString& language) {
+    RegisterResources();
+    const QString file = QStringLiteral("qtbase_") + language;
+    return qt.load(file, QStringLiteral(":/translations")) ||
+           qt.load(file, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
 
 // The texts of the context menu that a right click on `widget` opens, each
 // without the shortcut that follows it.
@@ -57,13 +69,9 @@ void ContextMenuTest::timeBoxMenuSpeaksTheGamesLanguage_data() {
 
 void ContextMenuTest::timeBoxMenuSpeaksTheGamesLanguage() {
     QFETCH(QString, language);
-    // Qt's translation as this build has it: carried in the resources, or
-    // in Qt's own folder.
     QTranslator qt;
-    const QString file = QStringLiteral("qtbase_") + language;
-    if (!qt.load(file, QStringLiteral(":/translations")) &&
-        !qt.load(file, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QSKIP("Qt's translation into this language is not installed (qt6-translations-l10n)");
+    if (!LoadQtTranslation(qt, language)) {
+        QSKIP("Qt has no translation into this language");
     }
     const char* const words[][2] = {
         {"QLineEdit", "&Undo"}, {"QLineEdit", "&Paste"}, {"QAbstractSpinBox", "&Step up"}};
@@ -84,5 +92,14 @@ void ContextMenuTest::timeBoxMenuSpeaksTheGamesLanguage() {
     }
 }
 
-PYRLAX_TEST_MAIN(ContextMenuTest)
+int main(int argc, char** argv) {
+    Application app(argc, argv);
+    QTranslator qt;
+    if (!LoadQtTranslation(qt, QLatin1String(SourceLanguage))) {
+        std::puts("SKIP: no translations of Qt's own (qt6-translations-l10n)");
+        return 77;
+    }
+    ContextMenuTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "contextmenu_test.moc"

@@ -157,14 +157,30 @@ e2e_desktop_names_back() {
 # another), whatever the caller's desktop's is, and the information windows'
 # titles in it.
 E2E_LANGUAGE=${E2E_LANGUAGE:-ru}
+
+# A text of the windows in the test's language, by its window's class and
+# its Russian source: the translation in translations/pyrlax_<language>.ts,
+# or the source where the language has no file there.
+e2e_text() {
+    local ts
+    ts="$(dirname "${BASH_SOURCE[0]}")/../../translations/pyrlax_${E2E_LANGUAGE%%[_.@-]*}.ts"
+    if [ ! -f "$ts" ]; then
+        printf '%s\n' "$2"
+        return
+    fi
+    awk -v context="<name>$1</name>" -v source="<source>$2</source>" '
+        /<name>/ { inside = index($0, context) > 0 }
+        inside && index($0, source) { found = 1; next }
+        found && /<translation>/ {
+            sub(/^ *<translation>/, ""); sub(/<\/translation>$/, "")
+            gsub(/&quot;/, "\""); gsub(/&apos;/, "\047"); gsub(/&lt;/, "<"); gsub(/&gt;/, ">")
+            gsub(/&amp;/, "\\&"); print; exit
+        }' "$ts"
+}
 declare -A E2E_TITLES
 # shellcheck disable=SC2034 # for the script that sources this
-case $E2E_LANGUAGE in
-en*) E2E_TITLES=([about]=About [help]=Help [info]="Useful information") ;;
-uk*) E2E_TITLES=([about]="Про програму" [help]=Довідка [info]="Корисна інформація") ;;
-de*) E2E_TITLES=([about]="Über das Programm" [help]=Hilfe [info]=Wissenswertes) ;;
-*) E2E_TITLES=([about]="О программе" [help]=Справка [info]="Полезная информация") ;;
-esac
+E2E_TITLES=([about]=$(e2e_text TForm4 "О программе") [help]=$(e2e_text TForm5 Справка)
+            [info]=$(e2e_text TForm6 "Полезная информация"))
 
 # Starts the program and waits for the menu window.
 e2e_start_app() {

@@ -52,7 +52,7 @@
     </message>
     <message>
         <source>Потушенные</source>
-        <translation>Пожеж</translation>
+        <translation>Усього пожеж</translation>
     </message>
     <message>
         <source>Лампа</source>

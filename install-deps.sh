@@ -8,8 +8,10 @@ set -euo pipefail
 packages=(
     # build
     cmake g++ qt6-base-dev qt6-base-dev-tools libjpeg-dev libgtest-dev
-    # the English translation: lupdate and lrelease, and their CMake package
-    qt6-l10n-tools qt6-tools-dev
+    # the translations: lupdate, lrelease and lconvert, and their CMake
+    # package; Qt's own texts in the game's languages, which the Windows and
+    # web builds carry and the context-menu test reads
+    qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
     # the X protocol library, through which the program hears of a window
     # another client destroys and asks for a window's frame before it first
     # maps (Qt's own X11 plugin uses it too)

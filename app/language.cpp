@@ -4,38 +4,61 @@
 #include "app/startup.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-bool PrefersEnglish(const QStringList& languages) {
-    for (const QString& name : languages) {
-        switch (QLocale(name).language()) {
-        case QLocale::English:
-            return true;
-        case QLocale::Russian:
-            return false;
-        default:
-            break;
-        }
+namespace {
+
+const QString TranslationFolder = QStringLiteral(":/translations");
+
+} // namespace
+
+QStringList ProgramLanguages() {
+    RegisterResources();
+    QStringList languages{QLatin1String(SourceLanguage)};
+    const QString prefix = QStringLiteral("pyrlax_");
+    const QString suffix = QStringLiteral(".qm");
+    for (const QString& file :
+         QDir(TranslationFolder).entryList({prefix + QLatin1Char('*') + suffix}, QDir::Files)) {
+        languages << file.mid(prefix.size(), file.size() - prefix.size() - suffix.size());
     }
-    return false;
+    return languages;
 }
 
-void SetEnglish(bool english) {
-    static QTranslator translation;
-    if (!english) {
-        QCoreApplication::removeTranslator(&translation);
-        return;
+QString ChooseLanguage(const QStringList& wanted, const QStringList& available) {
+    for (const QString& name : wanted) {
+        const QLocale::Language language = QLocale(name).language();
+        if (language == QLocale::C || language == QLocale::AnyLanguage) {
+            continue;
+        }
+        for (const QString& candidate : available) {
+            if (QLocale(candidate).language() == language) {
+                return candidate;
+            }
+        }
     }
+    return QLatin1String(SourceLanguage);
+}
+
+void SetLanguage(const QString& language) {
+    static QTranslator program;
+    static QTranslator qt;
+    QCoreApplication::removeTranslator(&program);
+    QCoreApplication::removeTranslator(&qt);
     RegisterResources();
-    if (translation.isEmpty() && !translation.load(QStringLiteral(":/translations/pyrlax_en.qm"))) {
-        return;
+    const QString qtFile = QStringLiteral("qtbase_") + language;
+    if (qt.load(qtFile, TranslationFolder) ||
+        qt.load(qtFile, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&qt);
     }
-    QCoreApplication::installTranslator(&translation);
+    if (language != QLatin1String(SourceLanguage) &&
+        program.load(QStringLiteral("pyrlax_") + language, TranslationFolder)) {
+        QCoreApplication::installTranslator(&program);
+    }
 }
 
 void InstallTranslation() {
-    if (PrefersEnglish(QLocale::system().uiLanguages())) {
-        SetEnglish(true);
-    }
+    SetLanguage(ChooseLanguage(QLocale::system().uiLanguages(), ProgramLanguages()));
 }

@@ -4,17 +4,20 @@
 # private Xvfb, at scale 1 and at QT_SCALE_FACTOR=2: each window is opened
 # with a real click on its menu button and cut out at its outer geometry,
 # frame included. The two games are also taken in play, a fire burning. The
-# language is Russian (ru, the default) or English (en, into docs/screenshots/en
-# unless a folder is given).
-#   scripts/screenshots.sh build/pyrlax [folder] [ru|en]
+# language is Russian (ru, the default, into docs/screenshots) or one of
+# translations/pyrlax_LANGUAGE.ts (into docs/screenshots/LANGUAGE), unless a
+# folder is given.
+#   scripts/screenshots.sh build/pyrlax [folder] [LANGUAGE]
 set -euo pipefail
-usage="usage: $0 /path/to/pyrlax [folder] [ru|en]"
+usage="usage: $0 /path/to/pyrlax [folder] [ru|LANGUAGE]"
 E2E_LANGUAGE=${3:-ru}
-case $E2E_LANGUAGE in
-ru) folder=docs/screenshots ;;
-en) folder=docs/screenshots/en ;;
-*) echo "$usage" >&2 && exit 2 ;;
-esac
+if [ "$E2E_LANGUAGE" = ru ]; then
+    folder=docs/screenshots
+elif [ -f "$(dirname "$0")/../translations/pyrlax_$E2E_LANGUAGE.ts" ]; then
+    folder=docs/screenshots/$E2E_LANGUAGE
+else
+    echo "$usage" >&2 && exit 2
+fi
 out=$(realpath -m "${2:-$(dirname "$0")/../$folder}")
 source "$(dirname "$0")/../tests/e2e/lib.sh" "${1:?$usage}"
 mkdir -p "$out"

@@ -7,8 +7,8 @@
 ; sorted order) and REMOVE deletes exactly those files and their folders, so
 ; that uninstalling leaves nothing and never removes what it did not install.
 ; LICENCE is the GPL's text, shown on a page of its own.
-; The interface is in Russian, and in English where the system's language is
-; not Russian; /S installs or uninstalls silently, /D=FOLDER picks the folder.
+; The interface is in the system's language where it is Russian, Ukrainian or
+; German, and in English otherwise; /S installs or uninstalls silently, /D=FOLDER picks the folder.
 ;
 ; An earlier install, wherever it is, is uninstalled by its own uninstaller
 ; before the files go in, so that no file of it stays behind in either folder.
@@ -64,25 +64,43 @@ BrandingText "Pyrlax ${VERSION}"
 ; The first language is the one used where the system's is none of these.
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Russian"
+!insertmacro MUI_LANGUAGE "Ukrainian"
+!insertmacro MUI_LANGUAGE "German"
 
 LangString LicenceCaption ${LANG_ENGLISH} "$(^SetupCaption): Licence"
 LangString LicenceCaption ${LANG_RUSSIAN} "$(^SetupCaption): лицензия"
+LangString LicenceCaption ${LANG_UKRAINIAN} "$(^SetupCaption): ліцензія"
+LangString LicenceCaption ${LANG_GERMAN} "$(^SetupCaption): Lizenz"
 LangString LicenceHeader ${LANG_ENGLISH} "Licence"
 LangString LicenceHeader ${LANG_RUSSIAN} "Лицензия"
+LangString LicenceHeader ${LANG_UKRAINIAN} "Ліцензія"
+LangString LicenceHeader ${LANG_GERMAN} "Lizenz"
 LangString LicenceSubheader ${LANG_ENGLISH} "The terms on which Pyrlax may be shared and changed."
 LangString LicenceSubheader ${LANG_RUSSIAN} "Условия, на которых Pyrlax можно распространять и изменять."
+LangString LicenceSubheader ${LANG_UKRAINIAN} "Умови, на яких Pyrlax можна поширювати та змінювати."
+LangString LicenceSubheader ${LANG_GERMAN} "Die Bedingungen, unter denen Pyrlax weitergegeben und verändert werden darf."
 LangString LicenceTop ${LANG_ENGLISH} "Pyrlax is free software under the GNU General Public License:"
 LangString LicenceTop ${LANG_RUSSIAN} "Pyrlax — свободная программа под GNU General Public License:"
+LangString LicenceTop ${LANG_UKRAINIAN} "Pyrlax — вільна програма під GNU General Public License:"
+LangString LicenceTop ${LANG_GERMAN} "Pyrlax ist freie Software unter der GNU General Public License:"
 LangString LicenceBottom ${LANG_ENGLISH} "You need not accept this licence to install or play Pyrlax. It gives you the right to share and change the game on its terms. $_CLICK"
 LangString LicenceBottom ${LANG_RUSSIAN} "Принимать эту лицензию для установки и игры не нужно. Она даёт право распространять и изменять игру на её условиях. $_CLICK"
+LangString LicenceBottom ${LANG_UKRAINIAN} "Приймати цю ліцензію для встановлення та гри не потрібно. Вона дає право поширювати та змінювати гру на її умовах. $_CLICK"
+LangString LicenceBottom ${LANG_GERMAN} "Um Pyrlax zu installieren oder zu spielen, müssen Sie diese Lizenz nicht annehmen. Sie gibt Ihnen das Recht, das Spiel zu ihren Bedingungen weiterzugeben und zu verändern. $_CLICK"
 ; $0 is the folder the game runs from.
 LangString GameRunning ${LANG_ENGLISH} "Pyrlax is running from $0. Its files cannot be replaced while it runs: close the game, then choose Retry."
 LangString GameRunning ${LANG_RUSSIAN} "Pyrlax запущена из папки $0. Пока игра работает, её файлы нельзя заменить: закройте игру и повторите попытку."
+LangString GameRunning ${LANG_UKRAINIAN} "Pyrlax запущено з теки $0. Поки гра працює, її файли не можна замінити: закрийте гру та спробуйте знову."
+LangString GameRunning ${LANG_GERMAN} "Pyrlax läuft aus dem Ordner $0. Solange das Spiel läuft, lassen sich seine Dateien nicht ersetzen: Beenden Sie das Spiel und wählen Sie dann Wiederholen."
 LangString un.GameRunning ${LANG_ENGLISH} "Pyrlax is running from $0. Its files cannot be removed while it runs: close the game, then choose Retry."
 LangString un.GameRunning ${LANG_RUSSIAN} "Pyrlax запущена из папки $0. Пока игра работает, её файлы нельзя удалить: закройте игру и повторите попытку."
+LangString un.GameRunning ${LANG_UKRAINIAN} "Pyrlax запущено з теки $0. Поки гра працює, її файли не можна видалити: закрийте гру та спробуйте знову."
+LangString un.GameRunning ${LANG_GERMAN} "Pyrlax läuft aus dem Ordner $0. Solange das Spiel läuft, lassen sich seine Dateien nicht entfernen: Beenden Sie das Spiel und wählen Sie dann Wiederholen."
 ; $0 is the earlier install's folder, $1 its uninstaller's exit status.
 LangString EarlierStays ${LANG_ENGLISH} "The earlier install of Pyrlax in $0 could not be removed (status $1). Uninstall it from Apps & features, then run this installer again."
 LangString EarlierStays ${LANG_RUSSIAN} "Не удалось удалить прежнюю установку Pyrlax в папке $0 (код $1). Удалите её в «Приложениях и возможностях» и запустите установку снова."
+LangString EarlierStays ${LANG_UKRAINIAN} "Не вдалося видалити попереднє встановлення Pyrlax у теці $0 (код $1). Видаліть його в «Програмах і засобах» і запустіть встановлення знову."
+LangString EarlierStays ${LANG_GERMAN} "Die frühere Installation von Pyrlax in $0 ließ sich nicht entfernen (Status $1). Deinstallieren Sie sie unter „Apps & Features“ und starten Sie diese Installation dann erneut."
 
 VIProductVersion "${VERSION_DOTS}"
 VIFileVersion "${VERSION_DOTS}"

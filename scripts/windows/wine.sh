@@ -33,10 +33,8 @@ wine_launcher() {
     cat >"$2" <<LAUNCHER
 #!/bin/sh
 [ -z "\${QT_SCALE_FACTOR:-}" ] || export WINEQT_SCALE_FACTOR="\$QT_SCALE_FACTOR"
-case "\${LANGUAGE:-}" in
-en*) export LC_ALL=en_US.UTF-8 ;;
-ru*) export LC_ALL=ru_RU.UTF-8 ;;
-esac
+language=\${LANGUAGE%%:*}
+[ -z "\$language" ] || export LC_ALL="\$language.UTF-8"
 exec "$(command -v wine)" "$(realpath "$1")" "\$@"
 LAUNCHER
     chmod +x "$2"

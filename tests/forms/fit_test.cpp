@@ -14,8 +14,10 @@
 
 namespace {
 
-// The geometry each control of a window has in its layout, assets/UnitN.ui.
-QHash<QString, QRect> LayoutGeometry(int unit) {
+// The geometry each control of a window has in its layout: class TFormN's is
+// assets/UnitN.ui.
+QHash<QString, QRect> LayoutGeometry(const Form* form) {
+    const QString unit = QString::fromLatin1(form->metaObject()->className()).mid(5);
     QFile file(QStringLiteral(PYRLAX_SOURCE_DIR "/assets/Unit%1.ui").arg(unit));
     QHash<QString, QRect> geometry;
     if (!file.open(QIODevice::ReadOnly)) {
@@ -47,8 +49,8 @@ QHash<QString, QRect> LayoutGeometry(int unit) {
 
 } // namespace
 
-// Every text of the six windows fits where the window puts it, in Russian and
-// in English: no caption clipped, no auto-size label grown past its window or
+// Every text of every window fits where the window puts it, in each of the
+// program's languages: no caption clipped, no auto-size label grown past its window or
 // over a control it did not already overlap in its layout, no word of the
 // help broken, the introduction whole in its box and no heading wrapped.
 class FitTest : public QObject {
@@ -62,29 +64,33 @@ private Q_SLOTS:
 
 void FitTest::cleanup() {
     CloseWindows();
-    SetEnglish(false);
+    SetLanguage(QLatin1String(SourceLanguage));
 }
 
 void FitTest::textsFitTheirWindows_data() {
-    QTest::addColumn<bool>("english");
-    QTest::addColumn<int>("window");
-    for (const bool english : {false, true}) {
-        for (int window = 0; window < 6; ++window) {
-            QTest::addRow("%s Form%d", english ? "en" : "ru", window + 1) << english << window;
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<qsizetype>("window");
+    const QStringList languages = ProgramLanguages();
+    QVERIFY(languages.size() > 1);
+    for (const QString& language : languages) {
+        for (qsizetype window = 0; window < qsizetype(Forms().size()); ++window) {
+            QTest::addRow("%s Form%d", qPrintable(language), int(window + 1)) << language << window;
         }
     }
 }
 
 void FitTest::textsFitTheirWindows() {
-    QFETCH(bool, english);
-    QFETCH(int, window);
-    SetEnglish(english);
+    QFETCH(QString, language);
+    QFETCH(qsizetype, window);
+    SetLanguage(language);
     OpenWindows();
-    QCOMPARE(Form1->Button3->text(), english ? QStringLiteral("Exit") : QStringLiteral("Выход"));
+    // The menu speaks the language: a translation's «Выход» is its own.
+    QCOMPARE(Form1->Button3->text() == QStringLiteral("Выход"),
+             language == QLatin1String(SourceLanguage));
     Form* form = AllWindows().at(window);
     form->Show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    const QHash<QString, QRect> layout = LayoutGeometry(window + 1);
+    const QHash<QString, QRect> layout = LayoutGeometry(form);
     QVERIFY(!layout.isEmpty());
 
     const QWidgetList controls =

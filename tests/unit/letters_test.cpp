@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The windows' alphabet against every text they show: the layouts' strings
-// and the string literals of the code that fills them in.
+// The windows' alphabet against every text they show: the layouts' strings,
+// the string literals of the code that fills them in and every translation.
 #include "forms/letters.h"
 
 #include <gtest/gtest.h>
@@ -41,21 +41,37 @@ QString Missing(const QString& text) {
     return missing;
 }
 
+// The texts of every `element` of an XML file, one after another.
+QString ElementTexts(const QString& path, const QString& element) {
+    QXmlStreamReader xml(Read(path));
+    QString texts;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == element) {
+            texts += xml.readElementText();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << path.toStdString();
+    return texts;
+}
+
 } // namespace
 
 TEST(WindowLetters, HoldEveryLetterOfTheLayouts) {
     const QStringList layouts = Files(QStringLiteral("assets"), QStringLiteral("*.ui"));
-    ASSERT_EQ(layouts.size(), 6);
+    ASSERT_FALSE(layouts.isEmpty());
     for (const QString& path : layouts) {
-        QXmlStreamReader xml(Read(path));
-        QString texts;
-        while (!xml.atEnd()) {
-            if (xml.readNext() == QXmlStreamReader::StartElement &&
-                xml.name() == QLatin1String("string")) {
-                texts += xml.readElementText();
-            }
-        }
-        EXPECT_FALSE(xml.hasError()) << path.toStdString();
+        const QString texts = ElementTexts(path, QStringLiteral("string"));
+        EXPECT_FALSE(texts.isEmpty()) << path.toStdString();
+        EXPECT_EQ(Missing(texts).toStdString(), "") << path.toStdString();
+    }
+}
+
+TEST(WindowLetters, HoldEveryLetterOfEveryTranslation) {
+    const QStringList translations =
+        Files(QStringLiteral("translations"), QStringLiteral("pyrlax_*.ts"));
+    ASSERT_FALSE(translations.isEmpty());
+    for (const QString& path : translations) {
+        const QString texts = ElementTexts(path, QStringLiteral("translation"));
         EXPECT_FALSE(texts.isEmpty()) << path.toStdString();
         EXPECT_EQ(Missing(texts).toStdString(), "") << path.toStdString();
     }

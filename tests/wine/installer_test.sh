@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows installer under Wine, on Xvfb with openbox as the other Wine
 # tests:
-#   - its pages are in Russian on a Russian system and in English otherwise
-#     (the first page's title, read off the window); stepped through in
+#   - its pages are in Russian, Ukrainian or German on a system in that
+#     language and in English otherwise (the first page's title, read off the
+#     window); stepped through in
 #     Russian, the GPL's page follows the welcome page, and the finish page
 #     starts nothing (the installer runs as administrator);
 #   - a silent install puts exactly the program folder's files, byte for byte,
@@ -159,7 +160,8 @@ shot() { [ -z "$shots" ] || import -window "$1" "$shots/$2.png"; }
     # shellcheck source=tests/e2e/lib.sh
     source "$here/../e2e/lib.sh" "$installer"
     e2e_start_x
-    for case in "ru_RU.UTF-8|Установка Pyrlax" "C.UTF-8|Pyrlax Setup" "de_DE.UTF-8|Pyrlax Setup"; do
+    for case in "ru_RU.UTF-8|Установка Pyrlax" "uk_UA.UTF-8|Pyrlax Встановлення" \
+        "de_DE.UTF-8|Installation von Pyrlax" "C.UTF-8|Pyrlax Setup" "fr_FR.UTF-8|Pyrlax Setup"; do
         locale=${case%%|*}
         title=${case#*|}
         LC_ALL=$locale LANG=$locale wine "$installer" >"$E2E_TMP/setup.log" 2>&1 &

@@ -45,11 +45,15 @@ wineserver --wait
 # Every window opened from the menu with a real click and left by its closing
 # button, both games in play, "Выход" at the end: the screenshots script does
 # all of it, into docs/screenshots/windows when asked for them there. Then
-# again in English, found by the English titles.
+# again in each translation, found by its titles.
 bash "$here/../../scripts/screenshots.sh" "$work/pyrlax" "${PYRLAX_WINE_SHOTS:-$work/shots}"
 wineserver --wait
-bash "$here/../../scripts/screenshots.sh" "$work/pyrlax" "$work/shots-en" en
-wineserver --wait
+for ts in "$here"/../../translations/pyrlax_*.ts; do
+    language=$(basename "$ts" .ts)
+    language=${language#pyrlax_}
+    bash "$here/../../scripts/screenshots.sh" "$work/pyrlax" "$work/shots-$language" "$language"
+    wineserver --wait
+done
 
 # Game 0 played by the lamp's colour, the about window, and the links, which
 # Qt hands to the Windows shell and Wine's browser launcher to xdg-open

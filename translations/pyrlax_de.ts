@@ -99,8 +99,16 @@
         <translation>hellblau</translation>
     </message>
     <message>
-        <source>%1 — клавиша %2</source>
-        <translation>%1 – Taste %2</translation>
+        <source>клавиша %1, %2</source>
+        <translation>Taste %1, %2</translation>
+    </message>
+    <message>
+        <source>Игра началась</source>
+        <translation>Spiel gestartet</translation>
+    </message>
+    <message>
+        <source>Пожаров: %1</source>
+        <translation>Brände: %1</translation>
     </message>
 </context>
 <context>
@@ -157,6 +165,14 @@
         <source>позиция %1</source>
         <translation>Position %1</translation>
     </message>
+    <message>
+        <source>Игра началась</source>
+        <translation>Spiel gestartet</translation>
+    </message>
+    <message>
+        <source>Потушено: %1</source>
+        <translation>Gelöscht: %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>
@@ -191,6 +207,14 @@
     <message>
         <source>Почта:team@ pyrlax.example.org</source>
         <translation>E-Mail: team@pyrlax.example.org</translation>
+    </message>
+    <message>
+        <source>Сайт: pyrlax.example.org, ссылка</source>
+        <translation>Web: pyrlax.example.org, Link</translation>
+    </message>
+    <message>
+        <source>Почта: team@pyrlax.example.org, ссылка</source>
+        <translation>E-Mail: team@pyrlax.example.org, Link</translation>
     </message>
 </context>
 <context>
@@ -378,6 +402,10 @@ or invisible window».
     <message>
         <source>Спонсоры могут со мной  связаться, написав по адресу</source>
         <translation>Sponsoren erreichen uns unter der Adresse</translation>
+    </message>
+    <message>
+        <source>Почта: team@pyrlax.example.org, ссылка</source>
+        <translation>E-Mail: team@pyrlax.example.org, Link</translation>
     </message>
 </context>
 </TS>

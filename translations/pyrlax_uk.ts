@@ -99,8 +99,16 @@
         <translation>блакитний</translation>
     </message>
     <message>
-        <source>%1 — клавиша %2</source>
-        <translation>%1 — клавіша %2</translation>
+        <source>клавиша %1, %2</source>
+        <translation>клавіша %1, %2</translation>
+    </message>
+    <message>
+        <source>Игра началась</source>
+        <translation>Гру розпочато</translation>
+    </message>
+    <message>
+        <source>Пожаров: %1</source>
+        <translation>Пожеж: %1</translation>
     </message>
 </context>
 <context>
@@ -157,6 +165,14 @@
         <source>позиция %1</source>
         <translation>позиція %1</translation>
     </message>
+    <message>
+        <source>Игра началась</source>
+        <translation>Гру розпочато</translation>
+    </message>
+    <message>
+        <source>Потушено: %1</source>
+        <translation>Погашено: %1</translation>
+    </message>
 </context>
 <context>
     <name>TForm4</name>
@@ -191,6 +207,14 @@
     <message>
         <source>Почта:team@ pyrlax.example.org</source>
         <translation>Пошта: team@pyrlax.example.org</translation>
+    </message>
+    <message>
+        <source>Сайт: pyrlax.example.org, ссылка</source>
+        <translation>Сайт: pyrlax.example.org, посилання</translation>
+    </message>
+    <message>
+        <source>Почта: team@pyrlax.example.org, ссылка</source>
+        <translation>Пошта: team@pyrlax.example.org, посилання</translation>
     </message>
 </context>
 <context>
@@ -378,6 +402,10 @@ or invisible window».
     <message>
         <source>Спонсоры могут со мной  связаться, написав по адресу</source>
         <translation>Спонсори можуть написати нам на адресу</translation>
+    </message>
+    <message>
+        <source>Почта: team@pyrlax.example.org, ссылка</source>
+        <translation>Пошта: team@pyrlax.example.org, посилання</translation>
     </message>
 </context>
 </TS>

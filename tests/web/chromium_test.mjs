@@ -5,9 +5,10 @@
 // played with the arrow keys; the time box takes typed digits; a link opens a
 // new tab; the menu's "Выход" and the page's closing end the program.
 //   node tests/web/chromium_test.mjs BUILD-WEB-FOLDER
+import fs from 'node:fs';
 import path from 'node:path';
 import {serve, chromium, watchCanvas, pixel, count, red, near, waitFor, points, frame,
-        outerRect, typeTime, burningSlot} from './lib.mjs';
+        outerRect, typeTime, burningSlot, captionGlyphs} from './lib.mjs';
 
 const folder = path.resolve(process.argv[2] || 'build-web');
 const at = points();
@@ -24,6 +25,10 @@ const windows = {
   help: [190, 139, 306, 261],
   info: [162, 165, 345, 192],
 };
+// Each window by the menu's button that opens it and its own that closes it.
+const routes = [['menu.game0', 'game0', 'game0.exit'], ['menu.game1', 'game1', 'game1.exit'],
+                ['menu.about', 'about', 'about.ok'], ['menu.help', 'help', 'help.ok'],
+                ['menu.info', 'info', 'info.ok']];
 const origin = (name) => [windows[name][0] + frame.left, windows[name][1] + frame.top];
 const place = (name, point) => {
   const [x, y] = origin(name);
@@ -36,6 +41,12 @@ const shown = async (page, name) => {
   const [x, y, w, h] = windows[name];
   const rect = await outerRect(page, x + Math.round(w / 2), y + Math.round(h / 2));
   return rect.join() === windows[name].join();
+};
+// Every window's caption shows its title in letters, none of them a box.
+const captionRead = async (page, name) => {
+  const {glyphs, boxes} = await captionGlyphs(page, windows[name]);
+  expect(glyphs > 0, `${name}: no title in the caption`);
+  expect(boxes === 0, `${name}: ${boxes} of the caption's ${glyphs} letters are boxes`);
 };
 const menuShown = async (page) => near(await client(page, 'menu', at['menu.background']), [255, 0, 0]);
 
@@ -65,7 +76,7 @@ function expect(condition, message) {
 }
 
 const server = await serve(folder);
-const browser = await chromium();
+let browser = await chromium();
 async function openGame() {
   const page = await browser.newPage();
   await page.evaluateOnNewDocument(watchCanvas);
@@ -86,19 +97,18 @@ try {
     expect(rect.join() === windows.menu.join(), `the menu's outer rectangle is ${rect}`);
     expect(near(await client(page, 'menu', at['menu.picture_corner']), [0, 0, 0]), 'picture corner not black');
     expect(near(await client(page, 'menu', at['menu.engine']), [220, 20, 20]), 'no red engine body');
+    await captionRead(page, 'menu');
     await keepShot(page, 'web-menu.png');
   });
 
   // Each button's window opens at its place with the menu hidden, and its
   // closing button leads back.
-  for (const [button, name, close] of [
-    ['menu.game0', 'game0', 'game0.exit'], ['menu.game1', 'game1', 'game1.exit'],
-    ['menu.about', 'about', 'about.ok'], ['menu.help', 'help', 'help.ok'],
-    ['menu.info', 'info', 'info.ok']]) {
-    await check(`${button} opens ${name} and ${close} leads back`, async () => {
+  for (const [button, name, close] of routes) {
+    await check(`${button} opens ${name}, its caption reads, and ${close} leads back`, async () => {
       await click(page, 'menu', at[button]);
       expect(await waitFor(5, () => shown(page, name)), `${name} is not at ${windows[name]}`);
       expect(!(await menuShown(page)), 'the menu stayed visible');
+      await captionRead(page, name);
       await click(page, name, at[close]);
       expect(await waitFor(5, () => menuShown(page)), 'the menu did not come back');
       expect(await shown(page, 'menu'), 'the menu is not at its place');
@@ -199,6 +209,26 @@ try {
     expect(await ended(second), 'the program did not end as the page closed');
     await second.close();
   });
+  await browser.close();
+
+  // The captions in each other language the program speaks.
+  const languages = fs.readdirSync(new URL('../../translations', import.meta.url))
+    .map((file) => file.match(/^pyrlax_([a-z]+)\.ts$/)?.[1]).filter(Boolean);
+  for (const language of languages) {
+    browser = await chromium(language);
+    await check(`every window's caption reads in ${language}`, async () => {
+      const translated = await openGame();
+      await captionRead(translated, 'menu');
+      for (const [button, name, close] of routes) {
+        await click(translated, 'menu', at[button]);
+        expect(await waitFor(5, () => shown(translated, name)), `${name} is not at ${windows[name]}`);
+        await captionRead(translated, name);
+        await click(translated, name, at[close]);
+        expect(await waitFor(5, () => menuShown(translated)), 'the menu did not come back');
+      }
+    });
+    await browser.close();
+  }
 } finally {
   await browser.close();
   await server.close();

@@ -248,3 +248,24 @@ export async function captionGlyphs(page, [x, y, width]) {
   };
   return {glyphs: glyphs.length, boxes: glyphs.filter(outlined).length};
 }
+
+// What a screen reader gets from the page, read from the browser's
+// accessibility tree (DevTools' Accessibility domain): the live region's
+// messages, oldest first, and the control the canvas gives as its active
+// element, {role, name, value}, or null.
+export async function heard(page) {
+  page.pyrlaxSession ??= await page.createCDPSession();
+  const {nodes} = await page.pyrlaxSession.send('Accessibility.getFullAXTree');
+  const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+  const text = (node) => node.role?.value === 'StaticText' ? node.name?.value ?? ''
+    : (node.childIds ?? []).map((id) => byId.get(id)).filter(Boolean).map(text).join('');
+  const log = nodes.find((node) => node.role?.value === 'log');
+  const said = (log?.childIds ?? []).map((id) => byId.get(id)).filter(Boolean).map(text);
+  const canvas = nodes.find((node) => node.role?.value === 'application');
+  const active = canvas?.properties?.find((p) => p.name === 'activedescendant')?.value?.relatedNodes?.[0];
+  const element = active && nodes.find((node) => node.backendDOMNodeId === active.backendDOMNodeId);
+  const valueText = element?.properties?.find((p) => p.name === 'valuetext')?.value?.value;
+  const focus = element ? {role: element.role?.value, name: element.name?.value ?? '',
+                           value: String(valueText || (element.value?.value ?? ''))} : null;
+  return {said, focus, label: canvas?.name?.value ?? ''};
+}

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The browser tests of the web build: puppeteer-core as package-lock.json pins
 # it (installed into tests/web/node_modules when missing or out of date), then
-# the tests in headless Chromium and the menu check in firefox-esr on a
-# private Xvfb.
+# the tests in headless Chromium (by sight and by ear) and the menu check in
+# firefox-esr on a private Xvfb.
 #   tests/web/run.sh [BUILD-WEB-FOLDER]   (default build-web, from scripts/web/build.sh)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,6 +15,7 @@ if ! cmp -s "$here/package-lock.json" "$here/node_modules/.pyrlax-lock" 2>/dev/n
     cp "$here/package-lock.json" "$here/node_modules/.pyrlax-lock"
 fi
 node "$here/chromium_test.mjs" "$folder"
+node "$here/ear_test.mjs" "$folder"
 # shellcheck source=tests/e2e/lib.sh
 source "$here/../e2e/lib.sh" "$folder/pyrlax.html"
 e2e_start_x

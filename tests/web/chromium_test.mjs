@@ -44,9 +44,16 @@ const shown = async (page, name) => {
 };
 // Every window's caption shows its title in letters, none of them a box.
 const captionRead = async (page, name) => {
+  // The caption comes with the window's activation, maybe a frame after it.
+  await waitFor(3, async () => (await captionGlyphs(page, windows[name])).glyphs > 0);
   const {glyphs, boxes} = await captionGlyphs(page, windows[name]);
   expect(glyphs > 0, `${name}: no title in the caption`);
   expect(boxes === 0, `${name}: ${boxes} of the caption's ${glyphs} letters are boxes`);
+};
+// Game 0's lamp: the key its colour asks for, 1 to 3, or 0 where it is out.
+const lampOf = async (page) => {
+  const colour = await client(page, 'game0', at['game0.lamp']);
+  return [[255, 0, 0], [0, 255, 0], [0, 255, 255]].findIndex((c) => near(colour, c)) + 1;
 };
 const menuShown = async (page) => near(await client(page, 'menu', at['menu.background']), [255, 0, 0]);
 
@@ -118,10 +125,7 @@ try {
   await check('game 0: the time box takes digits, the lamp is answered by its keys, silence loses', async () => {
     await click(page, 'menu', at['menu.game0']);
     expect(await waitFor(5, () => shown(page, 'game0')), 'game 0 did not open');
-    const lampKind = async () => {
-      const colour = await client(page, 'game0', at['game0.lamp']);
-      return [[255, 0, 0], [0, 255, 0], [0, 255, 255]].findIndex((c) => near(colour, c)) + 1;
-    };
+    const lampKind = () => lampOf(page);
     expect((await lampKind()) === 0, 'the lamp is lit before a game');
     // Three seconds a fire, typed over the selected text.
     await typeTime(page, ...place('game0', at['game0.time']), '3000');
@@ -209,6 +213,58 @@ try {
     expect(await ended(second), 'the program did not end as the page closed');
     await second.close();
   });
+  await check('a page left and restored from the back/forward cache plays again', async () => {
+    const left = await openGame();
+    // Survives the page's own reload: whether the browser restored the page.
+    await left.evaluate(() => addEventListener('pageshow', (event) => {
+      if (event.persisted) {
+        sessionStorage.setItem('pyrlaxRestored', 'yes');
+      }
+    }));
+    await left.goto(`${server.url}/elsewhere.html`);
+    await left.goBack();
+    // The restored page reloads: a look into it may meet its end.
+    const safely = (look) => async () => {
+      try {
+        return await look();
+      } catch {
+        return false;
+      }
+    };
+    expect(await waitFor(30, safely(() => menuShown(left))), 'no menu after Back');
+    const restored = await waitFor(5, safely(() => left.evaluate(() => sessionStorage.getItem('pyrlaxRestored'))));
+    expect(restored === 'yes', 'the browser did not restore the page from its cache: nothing shown');
+    await left.close();
+  });
+
+  await check('a hidden tab holds game 0: the fire burns on with its whole time', async () => {
+    const game = await openGame();
+    const lampKind = () => lampOf(game);
+    await click(game, 'menu', at['menu.game0']);
+    expect(await waitFor(5, () => shown(game, 'game0')), 'game 0 did not open');
+    await typeTime(game, ...place('game0', at['game0.time']), '1000');
+    await click(game, 'game0', at['game0.start']);
+    const kind = await waitFor(3, lampKind);
+    expect(kind, 'no fire');
+    const other = await browser.newPage();
+    await other.bringToFront();
+    expect(await waitFor(2, () => game.evaluate(() => document.hidden)), 'the game\'s tab is not hidden');
+    await sleep(3000);
+    await game.bringToFront();
+    expect(await waitFor(2, () => game.evaluate(() => !document.hidden)), 'the game\'s tab did not show');
+    // More than the fire had left as the tab hid, less than a whole second.
+    await sleep(700);
+    expect((await lampKind()) === kind, 'the fire went out while the tab was hidden');
+    await game.keyboard.press(`Digit${kind}`);
+    const next = await waitFor(3, async () => {
+      const k = await lampKind();
+      return k !== 0 && k !== kind ? k : 0;
+    });
+    expect(next, 'the game did not go on after the fire was put out');
+    await other.close();
+    await game.close();
+  });
+
   await browser.close();
 
   // The captions in each other language the program speaks.

@@ -55,7 +55,10 @@ const lampOf = async (page) => {
   const colour = await client(page, 'game0', at['game0.lamp']);
   return [[255, 0, 0], [0, 255, 0], [0, 255, 255]].findIndex((c) => near(colour, c)) + 1;
 };
-const menuShown = async (page) => near(await client(page, 'menu', at['menu.background']), [255, 0, 0]);
+// Whether the menu shows; `where` maps a client point of a window to the
+// page's, for windows away from their stored places.
+const menuShown = async (page, where = place) => near(await pixel(page, ...where('menu', at['menu.background'])),
+                                                      [255, 0, 0]);
 
 // Keeps a screenshot for a look afterwards when PYRLAX_WEB_SHOTS names a folder.
 async function keepShot(page, name) {
@@ -263,6 +266,70 @@ try {
     expect(next, 'the game did not go on after the fire was put out');
     await other.close();
     await game.close();
+  });
+
+  const fitName = 'the windows fit the page: the layouts\' screen centred in a large one, moved in at 200 % zoom';
+  await check(fitName, async () => {
+    const fitted = await openGame();
+    const rectOf = (name, [dx, dy]) => {
+      const [x, y, w, h] = windows[name];
+      return [x + dx, y + dy, w, h];
+    };
+
+    // 1920 × 1080: the 800 × 600 screen the layouts were drawn for, centred.
+    await fitted.setViewport({width: 1920, height: 1080});
+    const moved = [(1920 - 800) / 2, (1080 - 600) / 2];
+    const shift = (name, point) => {
+      const [x, y] = rectOf(name, moved);
+      return [x + frame.left + point[0], y + frame.top + point[1]];
+    };
+    const placedAt = async (name) => {
+      const [x, y, w, h] = rectOf(name, moved);
+      const rect = await outerRect(fitted, x + Math.round(w / 2), y + Math.round(h / 2));
+      return rect.join() === [x, y, w, h].join() ? true : rect;
+    };
+    let rect = await waitFor(15, () => placedAt('menu'));
+    expect(rect === true, `the menu is at ${rect}`);
+    for (const [button, name, close] of routes) {
+      await fitted.mouse.click(...shift('menu', at[button]));
+      rect = await waitFor(15, () => placedAt(name));
+      expect(rect === true, `${name} is at ${rect}, not at ${rectOf(name, moved)}`);
+      await fitted.mouse.click(...shift(name, at[close]));
+      expect(await waitFor(5, () => menuShown(fitted, shift)), 'the menu did not come back');
+    }
+
+    // 200 % zoom in a browser window of 1000 × 760; the open menu moves in.
+    await fitted.setViewport({width: 500, height: 380, deviceScaleFactor: 2});
+    // The window around the page's centre, once whole on the page.
+    const onPage = async (name) => {
+      const whole = async () => {
+        const [x, y, w, h] = await outerRect(fitted, 250, 190);
+        return w === windows[name][2] && h === windows[name][3] && x >= 0 && y >= 0 && x + w <= 500 &&
+          y + h <= 380 ? [x, y] : null;
+      };
+      const corner = await waitFor(15, whole);
+      expect(corner, `${name} is at ${await outerRect(fitted, 250, 190)} in a page of 500 × 380`);
+      return corner;
+    };
+    const [mx, my] = await onPage('menu');
+    const found = {menu: [mx - windows.menu[0], my - windows.menu[1]]};
+    const zoomed = (name, point) => {
+      const [x, y] = rectOf(name, found[name] ?? [0, 0]);
+      return [x + frame.left + point[0], y + frame.top + point[1]];
+    };
+    for (const [button, name, close] of routes) {
+      await fitted.mouse.click(...zoomed('menu', at[button]));
+      expect(await waitFor(5, async () => !(await menuShown(fitted, zoomed))), `${name} did not open`);
+      const [x, y] = await onPage(name);
+      found[name] = [x - windows[name][0], y - windows[name][1]];
+      await fitted.mouse.click(...zoomed(name, at[close]));
+      expect(await waitFor(5, () => menuShown(fitted, zoomed)), 'the menu did not come back');
+    }
+
+    // Back to the layouts' screen: the stored places.
+    await fitted.setViewport({width: 800, height: 600});
+    expect(await waitFor(5, () => shown(fitted, 'menu')), 'the menu is not back at its place');
+    await fitted.close();
   });
 
   await browser.close();

@@ -169,13 +169,14 @@ export const frame = {left: 4, top: 26};
 // The outer rectangle of the window under canvas point X Y, [x, y, width,
 // height]: in each direction up to the screen's background (which Qt's web
 // platform clears to 51, 51, 51), three pixels of it in a row, as a control
-// may have one such pixel.
+// may have one such pixel, or the page's edge.
 export async function outerRect(page, x, y) {
   const background = async (px, py) => near(await pixel(page, px, py), [51, 51, 51], 0);
+  const {width, height} = page.viewport() ?? {width: 4000, height: 4000};
   const edge = async (dx, dy) => {
     let px = x;
     let py = y;
-    while (px > 0 && py > 0 && px < 4000 && py < 4000 &&
+    while (px > 0 && py > 0 && px < width - 1 && py < height - 1 &&
            !(await background(px + dx, py + dy) && await background(px + 2 * dx, py + 2 * dy) &&
              await background(px + 3 * dx, py + 3 * dy))) {
       px += dx;

@@ -108,6 +108,7 @@ try {
     expect(near(await client(page, 'menu', at['menu.picture_corner']), [0, 0, 0]), 'picture corner not black');
     expect(near(await client(page, 'menu', at['menu.engine']), [220, 20, 20]), 'no red engine body');
     await captionRead(page, 'menu');
+    expect(await page.$eval('#keys', (keys) => keys.hidden), 'the touch screen\'s keys show with a mouse');
     await keepShot(page, 'web-menu.png');
   });
 
@@ -330,6 +331,70 @@ try {
     await fitted.setViewport({width: 800, height: 600});
     expect(await waitFor(5, () => shown(fitted, 'menu')), 'the menu is not back at its place');
     await fitted.close();
+  });
+
+  await check('on a 375 × 667 touch screen, taps play: game 0 by the page\'s 1 2 3, game 1 by its arrows',
+    async () => {
+    const phone = await browser.newPage();
+    await phone.setViewport({width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true});
+    await phone.evaluateOnNewDocument(watchCanvas);
+    currentPage = phone;
+    await phone.goto(`${server.url}/index.html`);
+    // Each window found around a point it covers, moved in as the page is narrow.
+    const found = async (x, y, name) => {
+      const [left, top, width, height] = await outerRect(phone, x, y);
+      return height === windows[name][3] ? [left + frame.left, top + frame.top] : null;
+    };
+    const menu = await waitFor(30, () => found(100, 250, 'menu'));
+    expect(menu, 'the menu did not appear');
+    const keys = await phone.$$eval('#keys button', (all) => all.map((b) => b.getBoundingClientRect().height));
+    expect(keys.length === 5 && keys.every((h) => h >= 44), `the page's keys: ${keys}`);
+    const tapOn = (origin, point) => phone.touchscreen.tap(origin[0] + point[0], origin[1] + point[1]);
+    const key = (code) => phone.tap(`#keys button[data-code=${code}]`);
+
+    await tapOn(menu, at['menu.game0']);
+    const game0 = await waitFor(5, () => found(187, 250, 'game0'));
+    expect(game0, 'a tap did not open game 0');
+    const lamp = async () => {
+      const colour = await pixel(phone, game0[0] + at['game0.lamp'][0], game0[1] + at['game0.lamp'][1]);
+      return [[255, 0, 0], [0, 255, 0], [0, 255, 255]].findIndex((c) => near(colour, c)) + 1;
+    };
+    await tapOn(game0, at['game0.start']);
+    let previous = 1;
+    for (let fire = 1; fire <= 3; ++fire) {
+      const kind = await waitFor(3, async () => {
+        const k = await lamp();
+        return k !== 0 && k !== previous ? k : 0;
+      });
+      expect(kind, `fire ${fire}: no new colour on the lamp`);
+      await key(`Digit${kind}`);
+      previous = kind;
+    }
+    // The fourth fire comes: the third was put out.
+    expect(await waitFor(3, async () => (await lamp()) !== 0 && (await lamp()) !== previous),
+           'the game was lost on the third fire');
+    await tapOn(game0, at['game0.exit']);
+    expect(await waitFor(5, () => found(100, 250, 'menu')), 'Выход did not lead back');
+
+    await tapOn(menu, at['menu.game1']);
+    const game1 = await waitFor(5, () => found(187, 250, 'game1'));
+    expect(game1, 'a tap did not open game 1');
+    await tapOn(game1, at['game1.start']);
+    const slotArea = (slot) => [game1[0] + at.slots[slot - 1], game1[1] + at.pictureTop];
+    const water = ([r, g, b]) => b > 153 && b > r + 38 && g > 76;
+    let position = 1;
+    for (let round = 1; round <= 2; ++round) {
+      const slot = await waitFor(3, () => burningSlot(phone, slotArea));
+      expect(slot, `round ${round}: no fire appeared`);
+      while (position !== slot) {
+        await key(position < slot ? 'ArrowRight' : 'ArrowLeft');
+        position += position < slot ? 1 : -1;
+      }
+      const wet = await waitFor(2, async () => (await count(phone, ...slotArea(slot), 40, 54, water)) > 30);
+      expect(wet, `round ${round}: no water at slot ${slot}`);
+      await waitFor(4, async () => (await count(phone, ...slotArea(slot), 40, 54, water)) === 0);
+    }
+    await phone.close();
   });
 
   await browser.close();

@@ -3,7 +3,7 @@
 # Serves the web build's folder (scripts/web/build.sh) at
 # http://localhost:PORT/ with npm's http-server, as tests/web/package-lock.json
 # pins it: a browser that takes brotli or gzip gets the .br or .gz copy of a
-# file with its Content-Encoding, a third of the bytes.
+# file with its Content-Encoding, under a third of the bytes.
 #   scripts/web/serve.sh [FOLDER [PORT]]   (default build-web, 8000)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

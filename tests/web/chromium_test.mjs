@@ -284,16 +284,22 @@ try {
       const [x, y] = rectOf(name, moved);
       return [x + frame.left + point[0], y + frame.top + point[1]];
     };
+    // The window's caption at its place first (one read), then its whole rectangle.
     const placedAt = async (name) => {
       const [x, y, w, h] = rectOf(name, moved);
+      if ((await captionGlyphs(fitted, [x, y, w, h])).glyphs === 0) {
+        return `no caption at ${[x, y]}`;
+      }
       const rect = await outerRect(fitted, x + Math.round(w / 2), y + Math.round(h / 2));
       return rect.join() === [x, y, w, h].join() ? true : rect;
     };
-    let rect = await waitFor(15, () => placedAt('menu'));
+    let rect = await waitFor(15, async () => (await placedAt('menu')) === true || null);
+    rect = rect ?? await placedAt('menu');
     expect(rect === true, `the menu is at ${rect}`);
     for (const [button, name, close] of routes) {
       await fitted.mouse.click(...shift('menu', at[button]));
-      rect = await waitFor(15, () => placedAt(name));
+      rect = await waitFor(15, async () => (await placedAt(name)) === true || null);
+      rect = rect ?? await placedAt(name);
       expect(rect === true, `${name} is at ${rect}, not at ${rectOf(name, moved)}`);
       await fitted.mouse.click(...shift(name, at[close]));
       expect(await waitFor(5, () => menuShown(fitted, shift)), 'the menu did not come back');

@@ -1,6 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/timer.h"
 
+#include <QList>
+
+namespace {
+
+QList<Timer*>& Timers() {
+    static QList<Timer*> timers;
+    return timers;
+}
+
+bool held = false;
+
+} // namespace
+
 Timer::Timer(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -8,6 +21,11 @@ Timer::Timer(QWidget* parent) : QWidget(parent) {
     timer.setTimerType(Qt::PreciseTimer);
     timer.setInterval(1000);
     connect(&timer, &QTimer::timeout, this, &Timer::timeout);
+    Timers().append(this);
+}
+
+Timer::~Timer() {
+    Timers().removeOne(this);
 }
 
 void Timer::setInterval(int milliseconds) {
@@ -16,13 +34,26 @@ void Timer::setInterval(int milliseconds) {
     }
 }
 
-void Timer::setRunning(bool running) {
-    if (running == timer.isActive()) {
-        return;
+void Timer::setRunning(bool run) {
+    if (run != running) {
+        running = run;
+        apply();
     }
-    if (running) {
+}
+
+void Timer::apply() {
+    if (running && !held) {
         timer.start();
     } else {
         timer.stop();
+    }
+}
+
+void Timer::holdAll(bool hold) {
+    if (hold != held) {
+        held = hold;
+        for (Timer* each : Timers()) {
+            each->apply();
+        }
     }
 }

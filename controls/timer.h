@@ -16,15 +16,25 @@ class Timer : public QWidget {
 
 public:
     explicit Timer(QWidget* parent = nullptr);
+    ~Timer() override;
 
     int interval() const { return timer.interval(); }
     void setInterval(int milliseconds);
-    bool isRunning() const { return timer.isActive(); }
+    bool isRunning() const { return running; }
     void setRunning(bool running);
+
+    // Holds every timer, or ends the hold. A held timer that runs does not
+    // fire, and starts again with a whole interval as the hold ends; it keeps
+    // taking its settings meanwhile. For a web page whose tab is hidden: the
+    // games wait for the player.
+    static void holdAll(bool hold);
 
 Q_SIGNALS:
     void timeout();
 
 private:
+    void apply();
+
     QTimer timer;
+    bool running = false;
 };

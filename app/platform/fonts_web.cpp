@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A browser has no fonts for Qt to find: the faces the layouts draw with come
 // in the program's resources (the :/fonts/web folder, which CMake cuts down to
-// the letters the windows can show); CMake builds this file or
-// app/platform/fonts_desktop.cpp.
+// the letters of every language the program speaks, under a family name of
+// their own); CMake builds this file or app/platform/fonts_desktop.cpp.
 #include "app/platform.h"
 
 #include <QDirIterator>
+#include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QStringList>
 
 // A second registration is no registration. (Outside any namespace: the macro
 // declares the resource's own function.)
@@ -16,8 +19,29 @@ static void RegisterFonts() {
 
 void AddEmbeddedFonts() {
     RegisterFonts();
+    QString family;
     QDirIterator faces(QStringLiteral(":/fonts/web"), QDir::Files);
     while (faces.hasNext()) {
-        QFontDatabase::addApplicationFont(faces.next());
+        const int id = QFontDatabase::addApplicationFont(faces.next());
+        if (family.isEmpty()) {
+            family = QFontDatabase::applicationFontFamilies(id).value(0);
+        }
     }
+    if (family.isEmpty()) {
+        return;
+    }
+    // The carried face is the first stand-in wherever the layouts name a face
+    // the page lacks.
+    for (const QString& missing : QFont::substitutions()) {
+        QStringList standIns = QFont::substitutes(missing);
+        standIns.removeAll(family);
+        standIns.prepend(family);
+        QFont::removeSubstitutions(missing);
+        QFont::insertSubstitutions(missing, standIns);
+    }
+    // The application's font is what Qt's web platform draws the window
+    // captions with, and its own default face has no Cyrillic.
+    QFont font = QGuiApplication::font();
+    font.setFamilies({family});
+    QGuiApplication::setFont(font);
 }

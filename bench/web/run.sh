@@ -15,7 +15,7 @@ source "$repo/scripts/web/env.sh"
 [ -f "$web_stamp" ] || { echo "no web toolchain: run scripts/web/build-toolchain.sh" >&2; exit 1; }
 [ -f "$repo/build-web/pyrlax.wasm" ] || { echo "no web build: run scripts/web/build.sh" >&2; exit 1; }
 web_emsdk
-build=$repo/build-web/bench
+build=$repo/build-web-tree/bench
 "$web_prefix/bin/qt-cmake" -S "$here" -B "$build/bare" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain_file" >/dev/null
 cmake --build "$build/bare" >/dev/null
@@ -33,10 +33,9 @@ for program in pyrlax bare; do
     printf '%s %s %s %s\n' "$program" "$(size "$site/$program.wasm")" \
         "$(size "$build/$program.wasm.gz")" "$(size "$build/$program.wasm.br")"
 done >"$build/sizes.txt"
-if ! cmp -s "$repo/tests/web/package-lock.json" "$repo/tests/web/node_modules/.pyrlax-lock" 2>/dev/null; then
-    (cd "$repo/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
-    cp "$repo/tests/web/package-lock.json" "$repo/tests/web/node_modules/.pyrlax-lock"
-fi
+# shellcheck source=tests/web/modules.sh
+source "$repo/tests/web/modules.sh"
+web_modules
 echo "Machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//');" \
     "Chromium $(dpkg-query -W -f='${Version}' chromium), headless, SwiftShader WebGL"
-PYRLAX_WINDOW_TABLE=$repo/build-web/game/windows.tsv node "$here/bench.mjs" "$site" "$build/sizes.txt" "$runs"
+PYRLAX_WINDOW_TABLE=$repo/build-web-tree/game/windows.tsv node "$here/bench.mjs" "$site" "$build/sizes.txt" "$runs"

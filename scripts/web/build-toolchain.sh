@@ -37,6 +37,27 @@ cross=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$web_toolchain_file" -DCMAKE_INSTALL_PRE
 # given.
 libjpeg_turbo -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
 
+# What the windows never reach, turned off so that the program carries less:
+# the widgets, dialogs and models the game has none of (its controls are
+# labels, push buttons, a spin box, a slider, a plain text box and the error
+# box), style sheets, and Gui's text and picture formats but BMP, PNG and XPM.
+# The file system model (the wasm plugin uses it), the item views, the main
+# window, its tool bar and menu bar, the graphics
+# view, and XPM pictures (drag and drop's cursors) stay: Qt 6.4's widgets
+# library does not build without them.
+unused_features=()
+for feature in treewidget listwidget tablewidget \
+    commandlinkbutton datetimeedit calendarwidget textbrowser splashscreen splitter formlayout \
+    lcdnumber tabbar tabwidget combobox fontcombobox toolbox dockwidget mdiarea \
+    statusbar dial graphicseffect syntaxhighlighter sizegrip keysequenceedit \
+    colordialog filedialog fontdialog progressdialog inputdialog errormessage wizard completer \
+    fscompleter undoview undocommand undostack undogroup datawidgetmapper style_stylesheet \
+    standarditemmodel stringlistmodel sortfilterproxymodel identityproxymodel \
+    transposeproxymodel concatenatetablesproxymodel textodfwriter textmarkdownreader \
+    textmarkdownwriter movie imageformat_ppm imageformat_xbm pdf; do
+    unused_features+=("-DFEATURE_$feature=OFF")
+done
+
 # Qt Base, static and without threads (no SharedArrayBuffer needed from the
 # web host). Only what the game uses: no network, SQL, D-Bus, printing, XML
 # or test library; pictures in JPEG go through libjpeg directly, and the
@@ -47,5 +68,5 @@ qt_base -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DBUILD_SHARED_LIBS=OFF -DFEATU
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=OFF \
-    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF
+    -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF "${unused_features[@]}"
 toolchain_done web "$web_prefix" "$web_stamp" "$web_key"

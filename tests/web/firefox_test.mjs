@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The menu check in Debian's firefox-esr, driven through WebDriver BiDi. Not
+// The menu check, and a Russian caption, in Debian's firefox-esr, driven through WebDriver BiDi. Not
 // headless: headless Firefox has no WebGL, which Qt for the web draws with.
 // Run it with DISPLAY on a private X server (tests/web/run.sh does).
 //   node tests/web/firefox_test.mjs BUILD-WEB-FOLDER
@@ -7,12 +7,14 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import {serve, watchCanvas, pixel, near, waitFor, points, windowTable, frame, outerRect} from './lib.mjs';
+import {serve, watchCanvas, pixel, near, waitFor, points, windowTable, frame, outerRect,
+        captionGlyphs} from './lib.mjs';
 
 const folder = path.resolve(process.argv[2] || 'build-web');
 const table = windowTable(folder);
 const at = points(table);
 const menu = table.outer.menu;
+const about = table.outer.about;
 const client = (page, point) => pixel(page, menu[0] + frame.left + point[0], menu[1] + frame.top + point[1]);
 const server = await serve(folder);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pyrlax-firefox-'));
@@ -41,11 +43,21 @@ try {
   } else if (!near(await client(page, at['menu.picture_corner']), [0, 0, 0]) ||
              !near(await client(page, at['menu.engine']), [220, 20, 20])) {
     failure = 'the picture is not there';
+  } else {
+    // A Russian caption, in letters rather than boxes.
+    await page.mouse.click(menu[0] + frame.left + at['menu.about'][0], menu[1] + frame.top + at['menu.about'][1]);
+    const opened = await waitFor(5, async () => (await outerRect(page, 350, 250)).join() === about.join());
+    const {glyphs, boxes} = await captionGlyphs(page, about);
+    if (!opened) {
+      failure = 'the about window did not open';
+    } else if (glyphs === 0 || boxes > 0) {
+      failure = `${boxes} of the about window's ${glyphs} caption letters are boxes`;
+    }
   }
 } finally {
   await browser.close();
   await server.close();
   fs.rmSync(profile, {recursive: true, force: true});
 }
-console.log(failure ? `not ok - the menu in Firefox: ${failure}` : 'ok - the menu in Firefox');
+console.log(failure ? `not ok - the menu and a caption in Firefox: ${failure}` : 'ok - the menu and a caption in Firefox');
 process.exit(failure ? 1 : 0);

@@ -36,16 +36,16 @@ export async function serve(folder) {
 }
 
 // Debian's Chromium, headless, with WebGL (which Qt for the web draws with)
-// through its software renderer, in Russian, and no network: every host name
-// but the test server's fails to resolve.
-export function chromium() {
+// through its software renderer, in `language` (Russian unless told), and no
+// network: every host name but the test server's fails to resolve.
+export function chromium(language = 'ru-RU') {
   return puppeteer.launch({
     executablePath: process.env.PYRLAX_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
            '--window-size=800,600', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
            // The game's own language: its interface follows the browser's.
-           '--lang=ru-RU', '--accept-lang=ru-RU,ru'],
+           `--lang=${language}`, `--accept-lang=${language},${language.split('-')[0]}`],
     defaultViewport: {width: 800, height: 600},
   });
 }
@@ -196,13 +196,14 @@ export const frame = {left: 4, top: 26};
 // The outer rectangle of the window under canvas point X Y, [x, y, width,
 // height]: in each direction up to the screen's background (which Qt's web
 // platform clears to 51, 51, 51), three pixels of it in a row, as a control
-// may have one such pixel.
+// may have one such pixel, or the page's edge.
 export async function outerRect(page, x, y) {
   const background = async (px, py) => near(await pixel(page, px, py), [51, 51, 51], 0);
+  const {width, height} = page.viewport() ?? {width: 4000, height: 4000};
   const edge = async (dx, dy) => {
     let px = x;
     let py = y;
-    while (px > 0 && py > 0 && px < 4000 && py < 4000 &&
+    while (px > 0 && py > 0 && px < width - 1 && py < height - 1 &&
            !(await background(px + dx, py + dy) && await background(px + 2 * dx, py + 2 * dy) &&
              await background(px + 3 * dx, py + 3 * dy))) {
       px += dx;
@@ -215,4 +216,84 @@ export async function outerRect(page, x, y) {
   const top = await edge(0, -1);
   const bottom = await edge(0, 1);
   return [left, top, right - left + 1, bottom - top + 1];
+}
+
+// The title in the caption bar of the window whose outer rectangle is
+// [x, y, width, height]: its glyphs, as runs of inked columns, and how many
+// of them are boxes, the outlined rectangle a face draws for a letter it
+// lacks. A pixel is inked where it stands out from its column's colour at the
+// bar's top row (the bar is shaded from left to right).
+export async function captionGlyphs(page, [x, y, width]) {
+  const left = x + frame.left;
+  const top = y + 4;
+  const w = width - 2 * frame.left;
+  const h = frame.top - 8;
+  const data = await page.evaluate((...a) => self.pyrlaxRegion(...a), left, top, w, h);
+  const at = (cx, cy) => data.slice((cy * w + cx) * 4, (cy * w + cx) * 4 + 3);
+  const inked = (cx, cy) => {
+    const background = at(cx, 0);
+    return at(cx, cy).some((c, i) => Math.abs(c - background[i]) > 100);
+  };
+  const glyphs = [];
+  let start = -1;
+  for (let cx = 0; cx <= w; ++cx) {
+    let column = false;
+    for (let cy = 1; cx < w && cy < h && !column; ++cy) {
+      column = inked(cx, cy);
+    }
+    if (column && start < 0) {
+      start = cx;
+    } else if (!column && start >= 0) {
+      glyphs.push([start, cx - 1]);
+      start = -1;
+    }
+  }
+  const outlined = ([x0, x1]) => {
+    let y0 = h;
+    let y1 = -1;
+    for (let cy = 1; cy < h; ++cy) {
+      for (let cx = x0; cx <= x1; ++cx) {
+        if (inked(cx, cy)) {
+          y0 = Math.min(y0, cy);
+          y1 = Math.max(y1, cy);
+        }
+      }
+    }
+    if (x1 - x0 < 2 || y1 - y0 < 4) {
+      return false;
+    }
+    let edge = 0;
+    let ink = 0;
+    for (let cx = x0; cx <= x1; ++cx) {
+      edge += 2;
+      ink += inked(cx, y0) + inked(cx, y1);
+    }
+    for (let cy = y0 + 1; cy < y1; ++cy) {
+      edge += 2;
+      ink += inked(x0, cy) + inked(x1, cy);
+    }
+    return ink >= 0.9 * edge;
+  };
+  return {glyphs: glyphs.length, boxes: glyphs.filter(outlined).length};
+}
+
+// What a screen reader gets from the page, read from the browser's
+// accessibility tree (DevTools' Accessibility domain): the live region's
+// messages, oldest first, and the control the canvas gives as its active
+// element, {role, name, value}, or null.
+export async function heard(page) {
+  page.pyrlaxSession ??= await page.createCDPSession();
+  const {nodes} = await page.pyrlaxSession.send('Accessibility.getFullAXTree');
+  const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+  const text = (node) => node.role?.value === 'StaticText' ? node.name?.value ?? ''
+    : (node.childIds ?? []).map((id) => byId.get(id)).filter(Boolean).map(text).join('');
+  const log = nodes.find((node) => node.role?.value === 'log');
+  const said = (log?.childIds ?? []).map((id) => byId.get(id)).filter(Boolean).map(text);
+  const canvas = nodes.find((node) => node.role?.value === 'application');
+  const active = canvas?.properties?.find((p) => p.name === 'activedescendant')?.value?.relatedNodes?.[0];
+  const element = active && nodes.find((node) => node.backendDOMNodeId === active.backendDOMNodeId);
+  const valueText = element?.properties?.find((p) => p.name === 'valuetext')?.value?.value;
+  const focus = element ? {role: element.role?.value, name: element.name?.value ?? '',
+                           value: String(valueText || (element.value?.value ?? ''))} : null;
+  return {said, focus, label: canvas?.name?.value ?? ''};
 }

@@ -2,21 +2,22 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The browser tests of the web build: puppeteer-core as package-lock.json pins
 # it (installed into tests/web/node_modules when missing or out of date), then
-# the tests in headless Chromium and the menu check in firefox-esr on a
-# private Xvfb.
+# the tests in headless Chromium (by sight, by ear, and the page's loading)
+# and the menu check in firefox-esr on a private Xvfb.
 #   tests/web/run.sh [BUILD-WEB-FOLDER]   (default build-web, from scripts/web/build.sh)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 folder=$(cd "${1:-$here/../../build-web}" && pwd)
 [ -f "$folder/pyrlax.wasm" ] || { echo "no web build in $folder: run scripts/web/build.sh" >&2; exit 1; }
-# node_modules/.pyrlax-lock: the lock file it was installed from.
-if ! cmp -s "$here/package-lock.json" "$here/node_modules/.pyrlax-lock" 2>/dev/null; then
-    (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
-    cp "$here/package-lock.json" "$here/node_modules/.pyrlax-lock"
-fi
-# The table of the windows, written beside the web build's program.
-export PYRLAX_WINDOW_TABLE=${PYRLAX_WINDOW_TABLE:-$folder/game/windows.tsv}
+# shellcheck source=tests/web/modules.sh
+source "$here/modules.sh"
+web_modules
+# The table of the windows, written beside the web build's program in its
+# build tree.
+export PYRLAX_WINDOW_TABLE=${PYRLAX_WINDOW_TABLE:-$here/../../build-web-tree/game/windows.tsv}
 node "$here/chromium_test.mjs" "$folder"
+node "$here/ear_test.mjs" "$folder"
+node "$here/page_test.mjs" "$folder"
 # shellcheck source=tests/e2e/lib.sh
 source "$here/../e2e/lib.sh" "$folder/pyrlax.html"
 e2e_start_x

@@ -43,7 +43,7 @@ for file in index.html pyrlax.html pyrlax.js pyrlax.wasm qtloader.js; do
     gzip -9 -n -c "$site/$file" >"$site/$file.gz"
     brotli -q 11 -f -o "$site/$file.br" "$site/$file"
 done
-scripts/web/licences.sh "$site/LICENSES"
+scripts/web/licences.sh "$site/LICENSES" "$tree/game/webfonts"
 printf '%s: %s bytes, %s gzipped, %s with brotli\n' pyrlax.wasm \
     "$(stat -c %s "$site/pyrlax.wasm")" "$(stat -c %s "$site/pyrlax.wasm.gz")" \
     "$(stat -c %s "$site/pyrlax.wasm.br")"

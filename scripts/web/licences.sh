@@ -13,12 +13,12 @@
 # program carries Qt's translations). Every general licence a copyright file
 # names by its Debian path is shipped under common-licenses/.
 #   scripts/web/licences.sh FOLDER [FACES-DIR]
-# FACES-DIR holds the faces the program carries (default: the build's
-# game/webfonts beside FOLDER), whose family names COMPONENTS.txt gives.
+# FACES-DIR holds the faces the program carries (default: the web build tree's
+# game/webfonts), whose family names COMPONENTS.txt gives.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 folder=${1:?usage: $0 FOLDER [FACES-DIR]}
-faces=${2:-$(dirname "$folder")/game/webfonts}
+faces=${2:-build-web-tree/game/webfonts}
 # shellcheck source=scripts/web/env.sh
 source scripts/web/env.sh
 prefix=$web_prefix

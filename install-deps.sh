@@ -35,9 +35,11 @@ packages=(
     # start-up test can see that none is started; fontTools, which makes the
     # fonts test's face without Cyrillic out of an installed one, and xclip,
     # which holds the text the fonts test pastes; libfaketime, which holds the
-    # time of day still so that game 0 draws the same fires in every run
+    # time of day still so that game 0 draws the same fires in every run;
+    # xauth, which writes the start-up test's wrong cookie, and Python's D-Bus
+    # module, with which the signals test stands up buses that never answer
     xvfb openbox xdotool x11-utils xdg-utils imagemagick procps dbus-x11 python3-fonttools xclip
-    libfaketime
+    libfaketime xauth python3-dbus
     # the window managers restarted under the program
     icewm xfwm4 xmonad
     # the accessibility tests: a session bus, the AT-SPI bus and registry, the

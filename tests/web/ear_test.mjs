@@ -51,14 +51,17 @@ async function tabTo(page, role, name) {
   throw new Error(`Tab never reached the ${role} ${name ?? ''}`);
 }
 
-// The next message the live region carries after the first `seen`.
-async function nextMessage(page, seen, seconds) {
-  const said = await waitFor(seconds, async () => {
+// The first message after the first `seen` that the live region carries and
+// `pattern` matches, with the number of messages up to it; the others (the
+// start, game 1's water) are passed over.
+async function nextMessage(page, seen, seconds, pattern) {
+  const found = await waitFor(seconds, async () => {
     const now = (await heard(page)).said;
-    return now.length > seen ? now : null;
+    const index = now.findIndex((message, i) => i >= seen && pattern.test(message));
+    return index >= 0 ? {message: now[index], seen: index + 1} : null;
   });
-  expect(said, `no message within ${seconds} s (last: ${(await heard(page)).said.at(-1)})`);
-  return said[seen];
+  expect(found, `no message like ${pattern} within ${seconds} s (last: ${(await heard(page)).said.at(-1)})`);
+  return found;
 }
 
 // From the menu: the game's button, its time box set to `ms`, Старт; the
@@ -95,16 +98,18 @@ try {
   await check('game 0 at 1000 ms by ear: three lamps put out by the key each names, then the loss', async () => {
     const page = await openGame();
     let seen = await startGame(page, 'Нульмерная игра', 1000);
+    ({seen} = await nextMessage(page, seen, 1, /^Игра началась$/));
     for (let fire = 1; fire <= 3; ++fire) {
-      const message = await nextMessage(page, seen++, 4);
-      const key = message.match(/(\d)\s*$/)?.[1];
+      let message;
+      ({message, seen} = await nextMessage(page, seen, 4, /клавиша/));
+      const key = message.match(/клавиша (\d)/)?.[1];
       expect(key && /[1-3]/.test(key), `fire ${fire}: "${message}" names no key`);
       await page.keyboard.press(`Digit${key}`);
     }
-    // The fourth fire burns on.
-    await nextMessage(page, seen++, 4);
-    const loss = await nextMessage(page, seen, 4);
-    expect(/: 3$/.test(loss), `the loss is "${loss}", not with 3 fires put out`);
+    // The fourth fire burns on; the loss counts the four fires of the game.
+    ({seen} = await nextMessage(page, seen, 4, /клавиша/));
+    const {message: loss} = await nextMessage(page, seen, 4, /Вы сгорели/);
+    expect(/: 4$/.test(loss), `the loss is "${loss}", not with the 4 fires of the game`);
     await page.close();
   });
 
@@ -115,9 +120,11 @@ try {
       const slider = await waitFor(5, async () => (await heard(page)).focus?.role === 'slider' &&
         (await heard(page)).focus);
       expect(slider, `the focus is ${JSON.stringify((await heard(page)).focus)}, not the slider`);
+      ({seen} = await nextMessage(page, seen, 1, /^Игра началась$/));
       for (let fire = 1; fire <= 2; ++fire) {
-        const message = await nextMessage(page, seen++, 4);
-        const slot = Number(message.match(/(\d)\s*$/)?.[1]);
+        let message;
+        ({message, seen} = await nextMessage(page, seen, 4, /^Пожар: /));
+        const slot = Number(message.match(/(\d)$/)?.[1]);
         expect(slot >= 1 && slot <= 4, `fire ${fire}: "${message}" names no place`);
         for (let press = 0; press < 4; ++press) {
           const value = Number((await heard(page)).focus.value);
@@ -129,10 +136,13 @@ try {
         }
         expect(Number((await heard(page)).focus.value) === slot,
                `fire ${fire}: the slider says ${(await heard(page)).focus.value}, the fire ${slot}`);
+        let water;
+        ({message: water, seen} = await nextMessage(page, seen, 4, /^Вода: /));
+        expect(water.endsWith(`: ${fire}`), `fire ${fire}: the water says "${water}"`);
       }
       // The third fire burns on.
-      await nextMessage(page, seen++, 6);
-      const loss = await nextMessage(page, seen, 6);
+      ({seen} = await nextMessage(page, seen, 6, /^Пожар: /));
+      const {message: loss} = await nextMessage(page, seen, 6, /Вы сгорели/);
       expect(/: 2$/.test(loss), `the loss is "${loss}", not with 2 fires put out`);
       await page.close();
     });

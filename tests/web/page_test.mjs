@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
-import {serve, chromium, waitFor, heard} from './lib.mjs';
+import {serve, chromium, waitFor, heard, windowTable} from './lib.mjs';
 
 const folder = path.resolve(process.argv[2] || 'build-web');
 let failures = 0;
@@ -115,8 +115,12 @@ try {
 
   await check('the page\'s language and the program\'s: the first of the browser\'s that the program has',
     async () => {
-      for (const [languages, lang, menuButton] of [['de-DE,en-US,en', 'en', 'Zero-dimensional game'],
-        ['de-DE,ru,en', 'ru', 'Нульмерная игра'], ['de-DE,fr', 'ru', 'Нульмерная игра']]) {
+      // The menu's first button in each language, from the table of the windows.
+      const {facts} = windowTable(folder);
+      const first = (lang) => facts[`game0.opener.text.${lang}`];
+      for (const [languages, lang] of [['fr-FR,en-US,en', 'en'], ['fr-FR,ru,en', 'ru'], ['fr-FR,es', 'ru'],
+        ['de-AT,en', 'de']]) {
+        const menuButton = first(lang);
         const context = await browser.createBrowserContext();
         const page = await context.newPage();
         // The browser's list, as navigator.languages gives it.

@@ -128,11 +128,13 @@ bool WindowCanBePainted() {
 // say) in points: their scale is the device pixel ratio times the font DPI
 // against 96, whatever set them (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS,
 // QT_FONT_DPI, Xft.dpi, the compositor). Below half size the 11-pixel
-// captions fall under 6 pixels; above, `largest` has to fit the screen.
+// captions fall under 6 pixels; above, `largest` has to fit the screen. An
+// empty `largest` judges the range alone, before any window is made: at a
+// scale of 0 Qt gives the screen a size that overflows the windows' placing.
 void KeepScaleUsable(const QScreen* screen, QSize largest) {
     const double fontScale = screen->logicalDotsPerInch() / 96;
     const double scale = screen->devicePixelRatio() * fontScale;
-    const QSize available = screen->availableGeometry().size();
+    const QSize available = screen->availableSize();
     if ((scale >= 0.5 && largest.width() * fontScale <= available.width() &&
          largest.height() * fontScale <= available.height()) ||
         scale == 1 || platform::ChangedForQt("QT_FONT_DPI")) {
@@ -191,6 +193,7 @@ void PlatformStarted() {
                                      : name));
         }
     }
+    KeepScaleUsable(screen, QSize());
     platformStarted = true;
 }
 

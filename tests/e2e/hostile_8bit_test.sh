@@ -11,6 +11,13 @@ source "$(dirname "$0")/lib.sh"
 # A capture of one window, in its own visual.
 capture() { import -window "$1" "$2"; }
 
+# Whether a fresh capture of the menu into FILE shows its red background: a
+# window is mapped before its program paints it.
+painted() {
+    capture "$menu" "$1"
+    e2e_colour_near "$(pixel "$1" menu.background)" "255 0 0"
+}
+
 # Distinct colours in a client rectangle of a capture: FILE X Y WIDTH HEIGHT.
 colours() {
     convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -unique-colors -format '%w' info:
@@ -37,7 +44,7 @@ e2e_log "true colour, for comparison: the engine in full colour"
 e2e_start_x 24
 e2e_start_app "$PYRLAX"
 menu=$(e2e_window Pyrlax)
-capture "$menu" "$E2E_TMP/menu24.png"
+e2e_wait_for 10 painted "$E2E_TMP/menu24.png" || e2e_fail "the menu was never painted red"
 full=$(engine_colours "$E2E_TMP/menu24.png")
 [ "$full" -gt 236 ] || e2e_fail "the engine has only $full colours on a 24-bit screen"
 e2e_click "$menu" menu.close
@@ -51,8 +58,7 @@ grep -Eq 'depth: +32 planes' "$E2E_TMP/server.txt" || e2e_fail "the server offer
 e2e_start_app "$PYRLAX"
 menu=$(e2e_window Pyrlax)
 shot="$E2E_TMP/menu8.png"
-capture "$menu" "$shot"
-e2e_colour_near "$(pixel "$shot" menu.background)" "255 0 0" || e2e_fail "the menu is not drawn in red"
+e2e_wait_for 10 painted "$shot" || e2e_fail "the menu is not drawn in red"
 e2e_colour_near "$(pixel "$shot" menu.picture_corner)" "0 0 0" || e2e_fail "the picture's corner is not black"
 e2e_colour_near "$(pixel "$shot" menu.engine)" "220 20 20" ||
     e2e_fail "no red engine body in the picture"

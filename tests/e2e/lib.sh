@@ -198,12 +198,11 @@ e2e_start_app() {
     APP_PID=$!
     E2E_PIDS+=("$APP_PID")
     e2e_window Pyrlax >/dev/null || e2e_fail "the menu window did not appear"
-    # A window is mapped before its program paints it: what a test judges is
-    # there once the menu's red background is.
-    e2e_wait_for 10 e2e_menu_painted || e2e_fail "the menu window was never painted"
 }
 
-# Whether the menu shows its red background.
+# Whether the menu shows its red background, on the test's own X server: a
+# window is mapped before its program paints it, so a test that judges the
+# menu's pixels first waits for this.
 e2e_menu_painted() {
     local menu x y
     menu=$(e2e_window_ids Pyrlax | head -n 1) || return 1

@@ -8,6 +8,7 @@ e2e_start_x
 e2e_start_app "$PYRLAX"
 
 menu=$(e2e_window Pyrlax)
+e2e_wait_for 10 e2e_menu_painted || e2e_fail "the menu was never painted"
 geometry=$(e2e_outer_geometry "$menu")
 [ "$geometry" = "${E2E_WINDOWS[menu.outer]}" ] || e2e_fail "menu outer geometry is $geometry"
 [ "$(e2e_visible_titles)" = "Pyrlax" ] || e2e_fail "more than the menu is visible"

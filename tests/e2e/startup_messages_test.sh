@@ -182,7 +182,7 @@ a display name that is no display|$PYRLAX|DISPLAY=garbage|: could not connect to
 a display with no server|$PYRLAX|DISPLAY=$NO_SERVER|: could not connect to display $NO_SERVER
 a display whose server never answers|$PYRLAX|DISPLAY=$SILENT_DISPLAY|: no answer from it within 10 s
 the wrong cookie|$PYRLAX|DISPLAY=$AUTH_DISPLAY XAUTHORITY=$E2E_TMP/wrong.auth|: could not connect to display $AUTH_DISPLAY \(Invalid MIT-MAGIC-COOKIE-1 key\)
-no cookie file|$PYRLAX|DISPLAY=$AUTH_DISPLAY XAUTHORITY=/nonexistent|: could not connect to display $AUTH_DISPLAY \(Authorization required, but no authorization protocol specified\)
+no cookie file|$PYRLAX|DISPLAY=$AUTH_DISPLAY XAUTHORITY=$E2E_TMP/absent/Xauthority|: could not connect to display $AUTH_DISPLAY \(Authorization required, but no authorization protocol specified\)
 X11 asked for, no display set|$PYRLAX|QT_QPA_PLATFORM=xcb| \(QT_QPA_PLATFORM=xcb\): could not connect to display
 X11 asked for, a display with no server|$PYRLAX|QT_QPA_PLATFORM=xcb DISPLAY=$NO_SERVER| \(QT_QPA_PLATFORM=xcb\): could not connect to display $NO_SERVER
 a Wayland session with no compositor|$PYRLAX|XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-none XDG_RUNTIME_DIR=$RUNTIME|: Failed to create wl_display \(No such file or directory\)

@@ -8,13 +8,12 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import {serve, chromium, watchCanvas, pixel, count, red, near, waitFor, points, windowTable,
-        frame, outerRect, typeTime, burningSlot, captionGlyphs} from './lib.mjs';
+        frame, outerRect, typeTime, burningSlot, captionGlyphs, checks, expect} from './lib.mjs';
 
 const folder = path.resolve(process.argv[2] || 'build-web');
 const table = windowTable(folder);
 const at = points(table);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-let failures = 0;
 let currentPage = null;
 
 // The windows by their stored outer rectangles, as on the desktop.
@@ -59,23 +58,11 @@ async function keepShot(page, name) {
   }
 }
 
-async function check(name, body) {
-  try {
-    await body();
-    console.log(`ok - ${name}`);
-  } catch (error) {
-    ++failures;
-    console.log(`not ok - ${name}: ${error.message}`);
-    if (process.env.PYRLAX_WEB_SHOTS) {
-      await currentPage?.screenshot({path: path.join(process.env.PYRLAX_WEB_SHOTS, `failed-${failures}.png`)});
-    }
+const {check, end} = checks(async (failures) => {
+  if (process.env.PYRLAX_WEB_SHOTS) {
+    await currentPage?.screenshot({path: path.join(process.env.PYRLAX_WEB_SHOTS, `failed-${failures}.png`)});
   }
-}
-function expect(condition, message) {
-  if (!condition) {
-    throw new Error(message);
-  }
-}
+});
 
 const server = await serve(folder);
 let browser = await chromium();
@@ -419,5 +406,4 @@ try {
   await browser.close();
   await server.close();
 }
-console.log(failures ? `${failures} failed` : 'web tests in Chromium passed');
-process.exit(failures ? 1 : 0);
+end('web tests in Chromium passed');

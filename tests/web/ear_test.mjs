@@ -6,25 +6,10 @@
 // game 1 at 2000 ms, each to its loss.
 //   node tests/web/ear_test.mjs BUILD-WEB-FOLDER
 import path from 'node:path';
-import {serve, chromium, waitFor, heard} from './lib.mjs';
+import {serve, chromium, waitFor, heard, checks, expect} from './lib.mjs';
 
 const folder = path.resolve(process.argv[2] || 'build-web');
-let failures = 0;
-
-async function check(name, body) {
-  try {
-    await body();
-    console.log(`ok - ${name}`);
-  } catch (error) {
-    ++failures;
-    console.log(`not ok - ${name}: ${error.message}`);
-  }
-}
-function expect(condition, message) {
-  if (!condition) {
-    throw new Error(message);
-  }
-}
+const {check, end} = checks();
 
 const server = await serve(folder);
 const browser = await chromium();
@@ -150,5 +135,4 @@ try {
   await browser.close();
   await server.close();
 }
-console.log(failures ? `${failures} failed` : 'web tests by ear in Chromium passed');
-process.exit(failures ? 1 : 0);
+end('web tests by ear in Chromium passed');

@@ -13,6 +13,35 @@ const types = {
   '.wasm': 'application/wasm',
   '.ico': 'image/vnd.microsoft.icon',
 };
+// A run of named checks, each printed as "ok - NAME" or "not ok - NAME: why";
+// `onFailure(count)` runs after a failed one. `end(passed)` prints the
+// outcome and exits with its status.
+export function checks(onFailure) {
+  let failures = 0;
+  return {
+    async check(name, body) {
+      try {
+        await body();
+        console.log(`ok - ${name}`);
+      } catch (error) {
+        ++failures;
+        console.log(`not ok - ${name}: ${error.message}`);
+        await onFailure?.(failures);
+      }
+    },
+    end(passed) {
+      console.log(failures ? `${failures} failed` : passed);
+      process.exit(failures ? 1 : 0);
+    },
+  };
+}
+
+export function expect(condition, message) {
+  if (!condition) {
+    throw new Error(message);
+  }
+}
+
 
 // Serves `folder` on 127.0.0.1 at a port the system picks, as any static
 // server would (python3 -m http.server among them).

@@ -11,25 +11,10 @@ import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
-import {serve, chromium, waitFor, heard, windowTable} from './lib.mjs';
+import {serve, chromium, waitFor, heard, windowTable, checks, expect} from './lib.mjs';
 
 const folder = path.resolve(process.argv[2] || 'build-web');
-let failures = 0;
-
-async function check(name, body) {
-  try {
-    await body();
-    console.log(`ok - ${name}`);
-  } catch (error) {
-    ++failures;
-    console.log(`not ok - ${name}: ${error.message}`);
-  }
-}
-function expect(condition, message) {
-  if (!condition) {
-    throw new Error(message);
-  }
-}
+const {check, end} = checks();
 
 const freePort = () => new Promise((resolve) => {
   const probe = net.createServer().listen(0, '127.0.0.1', () => {
@@ -198,5 +183,4 @@ try {
 } finally {
   await browser.close();
 }
-console.log(failures ? `${failures} failed` : 'page tests in Chromium passed');
-process.exit(failures ? 1 : 0);
+end('page tests in Chromium passed');

@@ -174,6 +174,16 @@ FunctionEnd
 Function un.onInit
     SetShellVarContext all
     SetRegView 64
+    ; Run from Windows' temporary folder, as NSIS's copy in ~nsuN.tmp, the
+    ; uninstaller cannot remove itself. NSIS has marked the folder and then the
+    ; copy for removal at the next start of Windows, which takes them in that
+    ; order and so leaves the folder, not yet empty at its turn; marked once
+    ; more, it goes after the copy, however the uninstaller ends.
+    ${GetFileName} $EXEDIR $0
+    StrCpy $0 $0 4
+    ${If} $0 == "~nsu"
+        RMDir /REBOOTOK $EXEDIR
+    ${EndIf}
     StrCpy $0 $INSTDIR
     Call un.GameStopped
 FunctionEnd

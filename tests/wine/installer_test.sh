@@ -20,7 +20,7 @@
 #     earlier install from its folder;
 #   - a silent uninstall then leaves nothing of the program: no file, folder
 #     (the one the installer created above its own included), shortcut or
-#     registry key;
+#     registry key, and after a restart nothing in the temporary folder;
 #   - 1.1.0's installer, built from the tag v1.1.0, installs 1.1.0, which is
 #     played; this installer over it leaves nothing of 1.1.0, and its
 #     uninstaller then leaves nothing at all. Without the tag (a checkout
@@ -306,11 +306,18 @@ check_installed "$other_dir"
 # A silent uninstall of the folder $1; the uninstaller runs a copy of itself
 # and returns, so the wait is for every process of the prefix. Then nothing
 # of the program is left: no folder of it, nor the one the installer created
-# above $other_dir, no shortcut, no registry entry.
+# above $other_dir, no shortcut, no registry entry, and, once Windows has
+# started again (wineboot -r), nothing in the temporary folder, where the
+# uninstaller's copy ran and the refused uninstall's copy before it.
 uninstall_all() {
-    local dir
+    local dir temp
     wine "$(unix_dir "$1")/uninstall.exe" /S || fail "the silent uninstall of $1 ended with status $?"
     wineserver --wait
+    wineboot -r
+    wineserver --wait
+    temp=$(wine cmd /c echo %TEMP% | tr -d '\r')
+    temp=$(winepath -u "$temp")
+    [ -z "$(ls -A "$temp")" ] || fail "the temporary folder still holds $(ls -A "$temp")"
     for dir in "$default_dir" "$other_dir" "${other_dir%\\*}"; do
         [ ! -e "$(unix_dir "$dir")" ] || fail "$dir is still there: $(cd "$(unix_dir "$dir")" && find . | head)"
     done

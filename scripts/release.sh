@@ -8,6 +8,10 @@
 # and where the web toolchain is built the web zip; then SHA256SUMS over every
 # file. HEAD must carry the release's annotated tag vVERSION, and the tree no
 # uncommitted changes, as everything is made from the tagged commit.
+# A source package that cannot be fetched whole is left out of dist/, named
+# with the files it lacks and where they were sought in dist/MISSING.txt, and
+# the script ends with status 1 after everything else is written: a release
+# without a source must never look complete.
 #   scripts/release.sh
 # DEB_BUILD_OPTIONS is passed on to the package's build (default: nocheck,
 # as the test command has run the tests; "parallel=N" alone runs them too).
@@ -90,9 +94,10 @@ windows() {
 }
 
 # The web page's folder (scripts/web/build.sh) as pyrlax-VERSION-web.zip: the
-# page, the program, Qt's loader, their .gz and .br copies and LICENSES/ with
-# its README.txt, under one folder, in sorted order, every file at the
-# commit's time; its sources go into dist/ with debian_sources below.
+# page as index.html, which a host serves for the folder, the program, Qt's
+# loader, their .gz and .br copies and LICENSES/ with its README.txt, under one
+# folder, in sorted order, every file at the commit's time; its sources go
+# into dist/ with debian_sources below.
 web() {
     # shellcheck source=scripts/web/env.sh
     if ! (source scripts/web/env.sh && [ -f "$web_stamp" ]); then
@@ -105,7 +110,7 @@ web() {
     }
     local folder=$work/pyrlax-$version-web zip=$dist/pyrlax-$version-web.zip
     mkdir "$folder"
-    cp -r build-web/LICENSES build-web/pyrlax.html* build-web/pyrlax.ico build-web/pyrlax.js* \
+    cp -r build-web/LICENSES build-web/index.html* build-web/pyrlax.ico build-web/pyrlax.js* \
         build-web/pyrlax.wasm* build-web/qtloader.js* "$folder/"
     bash tests/web/licences_test.sh "$folder" >&2 || die "the web page's folder lacks licences"
     cat "$folder/LICENSES/SOURCES.txt" >>"$sources_list"
@@ -116,21 +121,56 @@ web() {
 }
 
 # Copies a source package's .dsc ($2, in folder $1) and the files it names
-# into dist/, each checked against the .dsc's SHA-256 sums.
+# into dist/, each checked against the .dsc's SHA-256 sums. When one is
+# missing or differs, nothing of the package is copied: it goes into missing,
+# with each file that is not right, and where apt sought what it could not
+# fetch (the apt-get log $3, if any).
+missing=()
 ship_source() {
-    local file
-    (cd "$1" && sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ \([0-9a-f]*\) [0-9]* \(.*\)/\1  \2/p' "$2" |
-        sha256sum --quiet -c) || die "$2 in $1 does not match the files it names"
+    local file bad sought
+    if [ ! -f "$1/$2" ]; then
+        missing+=("$2: $(sought "$2" "${3:-}")")
+        return 0
+    fi
+    bad=$(cd "$1" && sed -n '/^Checksums-Sha256:/,/^[^ ]/s/^ \([0-9a-f]*\) [0-9]* \(.*\)/\1  \2/p' "$2" |
+        sha256sum --quiet -c 2>/dev/null | sed -n 's/: FAILED.*//p') || true
+    if [ -n "$bad" ]; then
+        while read -r file; do
+            if [ -f "$1/$file" ]; then
+                sought="its SHA-256 differs from the one in $2"
+            else
+                sought=$(sought "$file" "${3:-}")
+            fi
+            missing+=("$file, named by $2: $sought")
+        done <<<"$bad"
+        return 0
+    fi
     cp "$1/$2" "$dist/"
     while read -r file; do
         cp "$1/$file" "$dist/"
     done < <(sed -n '/^Files:/,/^[^ ]/s/^ [0-9a-f]* [0-9]* //p' "$1/$2")
+    shipped+=("$2")
+}
+
+# Where apt sought the file $1 in vain, as its log $2 says: apt-get's "Failed
+# to fetch URI  STATUS" line for it.
+sought() {
+    local line
+    line=$( [ -z "$2" ] || grep -F "Failed to fetch " "$2" | grep -F "/$1 " | head -n 1)
+    if [ -n "$line" ]; then
+        echo "not fetched from ${line#*Failed to fetch }"
+    else
+        echo "not fetched (apt-get source found no such file)"
+    fi
 }
 
 # Every source package SOURCES.txt lists: the toolchain's own copy where one
 # keeps it, otherwise fetched from Debian's archive by its exact version.
+# apt-get source fetches what it can and fails for the rest, which
+# ship_source then names.
+shipped=()
 debian_sources() {
-    local name version dsc folder kept fetch=() shipped=()
+    local name version dsc folder kept fetch=()
     while read -r name version; do
         dsc=${name}_${version#*:}.dsc
         folder=""
@@ -142,18 +182,18 @@ debian_sources() {
         else
             fetch+=("$name=$version")
         fi
-        shipped+=("$dsc")
     done < <(LC_ALL=C sort -u "$sources_list")
     if [ "${#fetch[@]}" -gt 0 ]; then
         mkdir "$work/sources"
-        scripts/debian-source.sh "$work/sources" --download-only "${fetch[@]}" ||
-            die "apt-get source could not fetch ${fetch[*]}"
+        scripts/debian-source.sh "$work/sources" --download-only "${fetch[@]}" 2>"$work/apt.log" ||
+            say "apt-get source could not fetch all of ${fetch[*]}"
         for name in "${fetch[@]}"; do
             version=${name#*=}
-            ship_source "$work/sources" "${name%%=*}_${version#*:}.dsc"
+            ship_source "$work/sources" "${name%%=*}_${version#*:}.dsc" "$work/apt.log"
         done
     fi
     [ "${#shipped[@]}" -eq 0 ] || say "the source packages ${shipped[*]} with the files they name"
+    [ "${#missing[@]}" -eq 0 ] || printf '%s\n' "${missing[@]}" >"$dist/MISSING.txt"
 }
 
 # Every file above, sorted by name.
@@ -168,4 +208,9 @@ checksums() {
 for artefact in source_package debian_package windows web debian_sources checksums; do
     "$artefact"
 done
+if [ "${#missing[@]}" -gt 0 ]; then
+    echo "release: dist/ is NOT complete; it lacks these sources (dist/MISSING.txt):" >&2
+    printf '  %s\n' "${missing[@]}" >&2
+    exit 1
+fi
 say "dist/ holds the release of $(git log -1 --format='%h %s')"

@@ -69,7 +69,7 @@ for path in $commons; do
 done
 
 {
-    echo "The components of Pyrlax for the web (pyrlax.html, pyrlax.js, pyrlax.wasm, qtloader.js)"
+    echo "The components of Pyrlax for the web (index.html, pyrlax.js, pyrlax.wasm, qtloader.js)"
     echo
     echo "pyrlax $version: the game. GPL-3.0-or-later: pyrlax/GPL-3.0-or-later.txt"
     echo "qt6-base $qt_source_version (Debian source package): Qt Core, Gui and Widgets, the wasm platform"
@@ -106,6 +106,11 @@ dsc() { echo "$1_${2#*:}.dsc"; }
     cat <<TEXT
 Pyrlax $version for the web
 $(printf '%*s' $((19 + ${#version})) '' | tr ' ' '=')
+
+The page is index.html: a web server serves this folder as it is, and the
+game runs in the browser that opens the folder's address. Opened from a file,
+the page only says that it needs a server, as the browser keeps it from
+loading the program; "python3 -m http.server" in this folder is one.
 
 Pyrlax is free software: you may share and change it under the terms of the
 GNU General Public License, version 3 or (at your choice) any later version;

@@ -3,9 +3,10 @@
 # The web page's folder carries the licences of what it ships: every licence
 # file COMPONENTS.txt names is there and not empty, every general licence a
 # copyright file refers to by its Debian path is there, our own GPL-3.0 text
-# is there, the page links to the licences, and README.txt carries the IJG
-# and FreeType credits and names every source package of SOURCES.txt by its
-# .dsc and our own source by the release's tarball.
+# is there, the page (index.html) links to the licences, and README.txt
+# names the page, carries the IJG and FreeType credits and names every source
+# package of SOURCES.txt by its .dsc and our own source by the release's
+# tarball.
 #   bash tests/web/licences_test.sh FOLDER   (the page's folder)
 set -euo pipefail
 folder=${1:?usage: $0 FOLDER}
@@ -33,7 +34,8 @@ grep -q 'Version 3, 29 June 2007' "$licences/pyrlax/GPL-3.0-or-later.txt" ||
     fail "pyrlax/GPL-3.0-or-later.txt is not the GPL version 3"
 grep -q 'Version 2, June 1991' "$licences/common-licenses/GPL-2.txt" ||
     fail "common-licenses/GPL-2.txt, the faces' licence, is not the GPL version 2"
-grep -q 'href="LICENSES/' "$folder/pyrlax.html" || fail "the page does not link to LICENSES/"
+grep -q 'href="LICENSES/' "$folder/index.html" || fail "the page, index.html, does not link to LICENSES/"
+grep -q 'The page is index.html' "$readme" || fail "README.txt does not name the page, index.html"
 
 grep -q 'based in part on the work of the Independent JPEG Group' "$readme" ||
     fail "README.txt lacks the IJG notice"

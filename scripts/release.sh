@@ -158,7 +158,8 @@ sought() {
     local line
     line=$( [ -z "$2" ] || grep -F "Failed to fetch " "$2" | grep -F "/$1 " | head -n 1)
     if [ -n "$line" ]; then
-        echo "not fetched from ${line#*Failed to fetch }"
+        line=${line#*Failed to fetch }
+        echo "not fetched from ${line%% \[IP:*}"
     else
         echo "not fetched (apt-get source found no such file)"
     fi

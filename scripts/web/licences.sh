@@ -107,10 +107,11 @@ dsc() { echo "$1_${2#*:}.dsc"; }
 Pyrlax $version for the web
 $(printf '%*s' $((19 + ${#version})) '' | tr ' ' '=')
 
-The page is index.html: a web server serves this folder as it is, and the
-game runs in the browser that opens the folder's address. Opened from a file,
-the page only says that it needs a server, as the browser keeps it from
-loading the program; "python3 -m http.server" in this folder is one.
+The page is index.html, in the folder above this one: a web server serves
+that folder as it is, and the game runs in the browser that opens its
+address. Opened from a file, the page only says that it needs a server, as
+the browser keeps it from loading the program; "python3 -m http.server" run
+in that folder is one.
 
 Pyrlax is free software: you may share and change it under the terms of the
 GNU General Public License, version 3 or (at your choice) any later version;

@@ -19,6 +19,9 @@
 #   W.opener.centre      and W.closer.centre: its centre, where a click lands
 #   W.opener.text.L      and W.closer.text.L: its caption in language L
 #   W.opener.tab         the Tab presses from the menu's first tab stop to the opener
+#   W.word.L.SOURCE      every one-line text of the window's translations, by its
+#                        source text, in language L (the source itself in ru):
+#                        the words that the tests look for, in whatever language
 
 cmake_policy(VERSION 3.25)
 
@@ -84,7 +87,8 @@ function(read_layout file prefix)
 endfunction()
 
 # A translation's one-line messages, as variables PREFIX.CONTEXT.SOURCE set to
-# their translation.
+# their translation; each context's sources, the first time they are met, are
+# numbered in sources.CONTEXT.N, N from 0 to sources.CONTEXT.count - 1.
 function(read_translation file prefix)
     read_lines(${file} lines)
     set(context "")
@@ -97,6 +101,16 @@ function(read_translation file prefix)
         elseif(line MATCHES "<translation[^>]*>(.+)</translation>" AND NOT source STREQUAL "")
             unescape("${CMAKE_MATCH_1}" text)
             set("${prefix}.${context}.${source}" "${text}" PARENT_SCOPE)
+            if(NOT DEFINED "source.${context}.${source}")
+                set("source.${context}.${source}" 1)
+                set("source.${context}.${source}" 1 PARENT_SCOPE)
+                if(NOT DEFINED sources.${context}.count)
+                    set(sources.${context}.count 0)
+                endif()
+                set("sources.${context}.${sources.${context}.count}" "${source}" PARENT_SCOPE)
+                math(EXPR sources.${context}.count "${sources.${context}.count} + 1")
+                set(sources.${context}.count ${sources.${context}.count} PARENT_SCOPE)
+            endif()
             set(source "")
         elseif(line MATCHES "</message>")
             set(source "")
@@ -194,6 +208,16 @@ foreach(row ${rows})
             string(APPEND table "${name}.opener.tab\t${tab}\n")
         endif()
     endforeach()
+    if(DEFINED sources.${class}.count)
+        math(EXPR last "${sources.${class}.count} - 1")
+        foreach(index RANGE ${last})
+            set(source "${sources.${class}.${index}}")
+            foreach(language ${languages})
+                translated(${language} ${class} "${source}" text)
+                string(APPEND table "${name}.word.${language}.${source}\t${text}\n")
+            endforeach()
+        endforeach()
+    endif()
 endforeach()
 if(names STREQUAL "")
     message(FATAL_ERROR "no window found in the registry of app/startup.cpp")

@@ -9,11 +9,11 @@
     </message>
     <message>
         <source>Нульмерная игра</source>
-        <translation>Zero-dimensional game</translation>
+        <translation>0-dimensional game</translation>
     </message>
     <message>
         <source>Одномерная игра</source>
-        <translation>One-dimensional game</translation>
+        <translation>1-dimensional game</translation>
     </message>
     <message>
         <source>Выход</source>

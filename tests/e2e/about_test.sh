@@ -17,10 +17,10 @@ count() { e2e_count "$SHOT" $((ORIGIN_X + $1)) $((ORIGIN_Y + $2)) "$3" "$4" "$5"
 
 e2e_start_x
 e2e_start_app "$PYRLAX"
-menu=$(e2e_window Pyrlax)
+menu=$(e2e_window "${E2E_TITLES[menu]}")
 e2e_click "$menu" menu.about
-about=$(e2e_window "О программе") || e2e_fail "the about window did not open"
-[ "$(e2e_visible_titles)" = "О программе" ] || e2e_fail "not only the about window is visible"
+about=$(e2e_window "${E2E_TITLES[about]}") || e2e_fail "the about window did not open"
+[ "$(e2e_visible_titles)" = "${E2E_TITLES[about]}" ] || e2e_fail "not only the about window is visible"
 xdotool mousemove 0 0
 read -r ORIGIN_X ORIGIN_Y < <(e2e_client_origin "$about")
 SHOT="$E2E_TMP/about.png"
@@ -71,7 +71,7 @@ while IFS='|' read -r name rect ink; do
     white=$(count "$x" "$y" "$w" "$h" "$WHITE")
     [ "$white" -ge $((w * h / 2)) ] || e2e_fail "$name is not on white ($white pixels)"
 done <<TABLE
-Label1 Автор|160 48 34 12|$DARK
+Label1 author|160 48 34 12|$DARK
 Label2 credit|174 64 53 15|$RED
 Label3 credit|148 80 74 12|$RED
 Label4 city and year|160 96 73 12|$AQUA_INK
@@ -95,6 +95,6 @@ done
 
 # OK returns to the menu.
 e2e_click "$about" about.close
-e2e_window Pyrlax >/dev/null || e2e_fail "OK did not return to the menu"
-[ "$(e2e_visible_titles)" = "Pyrlax" ] || e2e_fail "the about window stayed visible"
+e2e_window "${E2E_TITLES[menu]}" >/dev/null || e2e_fail "OK did not return to the menu"
+[ "$(e2e_visible_titles)" = "${E2E_TITLES[menu]}" ] || e2e_fail "the about window stayed visible"
 echo "about e2e passed"

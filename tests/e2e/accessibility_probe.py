@@ -5,7 +5,8 @@ Run by accessibility_test.sh with Debian's python3-pyatspi on a desktop whose
 accessibility bus is up and with the program running. Finds the program,
 checks that every window and control says what it is, plays a few fires of
 game 0 by the lamp's description and of game 1 by the fire's, and ends the
-program with the menu's "Выход". Arguments choose some of these steps
+program with the menu's closing button. Every text it looks for is the
+table's, in the language the program runs in (E2E_TABLE_LANGUAGE, lib.sh). Arguments choose some of these steps
 (game0, game1, about, help, info), in their order; with none, all are taken.
 The step "links" visits the about and useful-information windows again and
 presses each of their links once.
@@ -41,24 +42,39 @@ def window_table():
 
 TABLE = window_table()
 WINDOWS = TABLE["windows"].split()
-SOURCE = TABLE["languages"].split()[0]  # the language the program runs in here
+# The language the program runs in: lib.sh's, else the source language.
+LANGUAGE = os.environ.get("E2E_TABLE_LANGUAGE") or TABLE["languages"].split()[0]
 
 
 def title(name):
-    return TABLE["%s.title.%s" % (name, SOURCE)]
+    return TABLE["%s.title.%s" % (name, LANGUAGE)]
 
 
 def caption(name, role):
     """The caption of a window's opening or closing button."""
-    return TABLE["%s.%s.text.%s" % (name, role, SOURCE)]
+    return TABLE["%s.%s.text.%s" % (name, role, LANGUAGE)]
+
+
+def word(name, source):
+    """What a text of a window reads, by the window's name and the text's
+    source."""
+    key = "%s.word.%s.%s" % (name, LANGUAGE, source)
+    if key not in TABLE:
+        raise ProbeError("the table of the windows has no text %r of %s" % (source, name))
+    return TABLE[key]
+
+
+def pattern(name, source):
+    """A text with place markers as a whole-text pattern: %1 a number, group
+    "number", and %2 any words."""
+    parts = re.split(r"(%[12])", word(name, source))
+    return re.compile("".join({"%1": r"(?P<number>\d+)", "%2": r".+"}.get(part, re.escape(part))
+                              for part in parts))
 
 
 # The menu's buttons: one for each other window, and its own closing one.
 MENU_BUTTONS = sorted([caption(WINDOWS[0], "closer")] +
                       [caption(name, "opener") for name in WINDOWS[1:]])
-# What the lit lamp says: the key that puts its fire out, then its colour,
-# whichever fire is drawn.
-LAMP = re.compile(r"клавиша (\d), \w+")
 # Roles of the controls a player meets; each must have a name.
 NAMED_ROLES = {"push button", "label", "link", "spin button", "slider", "text", "image"}
 
@@ -68,6 +84,15 @@ values = []  # (source name, new value) of every value change
 
 class ProbeError(Exception):
     pass
+
+
+# What the lit lamp says: the key that puts its fire out, then its colour,
+# whichever fire is drawn; and where game 1's fire or water is.
+LAMP = pattern("game0", "клавиша %1, %2")
+POSITION = pattern("game1", "позиция %1")
+# The links' names, which say what they are.
+LINKS = {text for key, text in TABLE.items()
+         if key.split(".", 3)[1:3] == ["word", LANGUAGE] and key.endswith(", ссылка")}
 
 
 def check(condition, message):
@@ -179,7 +204,7 @@ def check_controls(frame):
             check(text_of(child) == child.name, "label %r reads %r" % (child.name, text_of(child)))
         if role == "link":
             # Read by its name, which says what it is.
-            check(child.name.endswith(", ссылка"), "link %r does not say it is one" % child.name)
+            check(child.name in LINKS, "link %r does not say it is one" % child.name)
         if role in ("spin button", "slider"):
             value = child.queryValue()
             check(value.minimumValue < value.maximumValue,
@@ -210,28 +235,29 @@ def on_description(event):
 
 
 def play_game0(app, menu, fires):
-    press(control(menu, "push button", "Нульмерная игра"))
+    press(control(menu, "push button", caption("game0", "opener")))
     game = window(app, title("game0"))
     wait_for("the menu to go", lambda: not showing(menu))
     check_controls(game)
 
-    count = counter(game, "Потушенные")
+    count = counter(game, word("game0", "Потушенные"))
     check(text_of(count) == "0", "counter reads %r before a game" % text_of(count))
-    lamp = control(game, "image", "Лампа")
-    check(fresh(lamp).description == "не горит", "idle lamp says %r" % lamp.description)
+    lamp = control(game, "image", word("game0", "Лампа"))
+    off = word("game0", "не горит")
+    check(fresh(lamp).description == off, "idle lamp says %r" % lamp.description)
 
     # A slow game: three seconds for each fire.
-    box = control(game, "spin button", "Время на один пожар (мс)")
+    box = control(game, "spin button", word("game0", "Время на один пожар (мс)"))
     set_value(box, 3000)
     wait_for("the time box to read 3000", lambda: text_of(box) == "3000")
     wait_for("the time box to announce 3000", lambda: (box.name, 3000.0) in values)
 
-    start = control(game, "push button", "Старт")
+    start = control(game, "push button", word("game0", "Старт"))
     del announced[:]
     press(start)
-    wait_for("Старт to grey out", lambda: not enabled(start) and not enabled(box))
+    wait_for("Start to grey out", lambda: not enabled(start) and not enabled(box))
 
-    said = "не горит"
+    said = off
     seen = []
     for fire in range(1, fires + 2):
         said = wait_for("fire %d" % fire,
@@ -245,46 +271,47 @@ def play_game0(app, menu, fires):
         check(showing(lamp), "the lamp is not showing with %r" % said)
         wait_for("counter %d" % fire, lambda: text_of(count) == str(fire))
         print("fire %d: %s" % (fire, said))
-        key(lit.group(1))
+        key(lit.group("number"))
 
     # The last fire was lit and left burning: the next tick loses.
     check(LAMP.fullmatch(said), "the last lamp says %r" % said)
     print("fire %d: %s, left burning" % (fires + 1, said))
-    wait_for("the loss", lambda: fresh(lamp).description == "не горит", seconds=8)
-    loss = control(game, "label", "Вы сгорели")
+    wait_for("the loss", lambda: fresh(lamp).description == off, seconds=8)
+    loss = control(game, "label", word("game0", "Вы сгорели"))
     wait_for("the loss message", lambda: showing(loss))
     check(not showing(lamp), "the lamp still shows after the loss")
     check(text_of(count) == str(fires + 1), "counter reads %r after the loss" % text_of(count))
-    wait_for("Старт to come back", lambda: enabled(start) and enabled(box))
+    wait_for("Start to come back", lambda: enabled(start) and enabled(box))
 
     # Each change was announced once, as it happened: every fire, then out.
     pump()
-    lamp_said = [description for name, description in announced if name == "Лампа"]
-    check(lamp_said == seen + ["не горит"], "the lamp announced %r" % lamp_said)
+    lamp_said = [description for name, description in announced if name == lamp.name]
+    check(lamp_said == seen + [off], "the lamp announced %r" % lamp_said)
 
     press(control(game, "push button", caption("game0", "closer")))
     wait_for("the menu", lambda: showing(menu))
 
 
 def play_game1(app, menu, fires):
-    press(control(menu, "push button", "Одномерная игра"))
+    press(control(menu, "push button", caption("game1", "opener")))
     game = window(app, title("game1"))
     check_controls(game)
-    count = counter(game, "      пожары       ")
-    fire = control(game, "image", "Пожар")
-    water = control(game, "image", "Вода")
-    apparatus = control(game, "slider", "Пожарный аппарат")
+    count = counter(game, word("game1", "      пожары       "))
+    fire = control(game, "image", word("game1", "Пожар"))
+    water = control(game, "image", word("game1", "Вода"))
+    apparatus = control(game, "slider", word("game1", "Пожарный аппарат"))
     check(not enabled(apparatus), "the apparatus moves before a game")
-    set_value(control(game, "spin button", "Время на 1 пожар (мс)"), 3000)
+    set_value(control(game, "spin button", word("game1", "Время на 1 пожар (мс)")), 3000)
+    none = word("game1", "нет")
     del announced[:]
-    press(control(game, "push button", "Старт"))
+    press(control(game, "push button", word("game1", "Старт")))
 
     expected = []
     for number in range(1, fires + 1):
         where = wait_for("fire %d" % number,
-                         lambda: showing(fire) and fresh(fire).description.startswith("позиция ")
+                         lambda: showing(fire) and POSITION.fullmatch(fresh(fire).description)
                          and fire.description, seconds=8)
-        slot = int(where.split()[-1])
+        slot = int(POSITION.fullmatch(where).group("number"))
         check(1 <= slot <= 4, "the fire says %r" % where)
         wait_for("the apparatus to be free", lambda: enabled(apparatus))
         print("game 1 fire %d: %s" % (number, where))
@@ -293,14 +320,14 @@ def play_game1(app, menu, fires):
         wait_for("water at %d" % slot,
                  lambda: showing(water) and fresh(water).description == where)
         wait_for("counter %d" % number, lambda: text_of(count) == str(number))
-        check(fresh(fire).description == "нет", "the fire still says %r" % fire.description)
+        check(fresh(fire).description == none, "the fire still says %r" % fire.description)
         wait_for("the apparatus to announce %d" % slot,
                  lambda: (apparatus.name, float(slot)) in values)
-        expected += [where, "нет"]
+        expected += [where, none]
 
     # The fire announced where it broke out and that it was put out.
     pump()
-    fire_said = [description for name, description in announced if name == "Пожар"]
+    fire_said = [description for name, description in announced if name == fire.name]
     check(fire_said == expected, "the fire announced %r" % fire_said)
     press(control(game, "push button", caption("game1", "closer")))
     wait_for("the menu", lambda: showing(menu))
@@ -348,7 +375,8 @@ def main():
         "game1": lambda: play_game1(app, menu, fires=2),
         "about": lambda: visit(app, menu, "about", [], links=2),
         "help": lambda: visit(app, menu, "help",
-                              ["Игра Pyrlax", "Нульмерная игра 0.", "Одномерная игра 1."],
+                              [word("help", text) for text in
+                               ("Игра Pyrlax", "Нульмерная игра 0.", "Одномерная игра 1.")],
                               links=0),
         "info": lambda: visit(app, menu, "info", [], links=1),
         "links": lambda: [visit(app, menu, name, [], links=count, follow_links=True)

@@ -73,7 +73,7 @@ e2e_start_x
 # know fails it every time, or never.
 e2e_start_app e2e_fixed_draw "$PYRLAX"
 
-menu=$(e2e_window Pyrlax)
+menu=$(e2e_window "${E2E_TITLES[menu]}")
 e2e_click "$menu" menu.game0
 game=$(e2e_window 0) || e2e_fail "the game window did not open"
 geometry=$(e2e_outer_geometry "$game")
@@ -159,5 +159,5 @@ pictures_differ "$E2E_TMP/counter-lost.png" "$E2E_TMP/counter-later.png" &&
 
 # Exit returns to the menu.
 e2e_click "$game" game0.close
-e2e_window Pyrlax >/dev/null || e2e_fail "Выход did not return to the menu"
+e2e_window "${E2E_TITLES[menu]}" >/dev/null || e2e_fail "Выход did not return to the menu"
 echo "game 0 e2e passed"

@@ -21,7 +21,7 @@ loss_red() { count "$1" 36 160 150 16 "$E2E_RED"; }
 
 e2e_start_x
 e2e_start_app "$PYRLAX"
-menu=$(e2e_window Pyrlax)
+menu=$(e2e_window "${E2E_TITLES[menu]}")
 e2e_click "$menu" menu.game1
 game=$(e2e_window 1) || e2e_fail "the game window did not open"
 read -r ORIGIN_X ORIGIN_Y < <(e2e_client_origin "$game")
@@ -153,8 +153,8 @@ fire_slot "$shot" >/dev/null || e2e_fail "the fire that burnt the player is not 
 
 e2e_log "Exit returns to the menu, whose Exit ends the program"
 e2e_click "$game" game1.close
-menu=$(e2e_window Pyrlax) || e2e_fail "Exit did not return to the menu"
-[ "$(e2e_visible_titles)" = "Pyrlax" ] || e2e_fail "the game window stayed visible"
+menu=$(e2e_window "${E2E_TITLES[menu]}") || e2e_fail "Exit did not return to the menu"
+[ "$(e2e_visible_titles)" = "${E2E_TITLES[menu]}" ] || e2e_fail "the game window stayed visible"
 e2e_click "$menu" menu.close
 e2e_wait_exit 10 || e2e_fail "the program did not end"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS"

@@ -43,7 +43,7 @@ water_shows() {
 e2e_log "true colour, for comparison: the engine in full colour"
 e2e_start_x 24
 e2e_start_app "$PYRLAX"
-menu=$(e2e_window Pyrlax)
+menu=$(e2e_window "${E2E_TITLES[menu]}")
 e2e_wait_for 10 painted "$E2E_TMP/menu24.png" || e2e_fail "the menu was never painted red"
 full=$(engine_colours "$E2E_TMP/menu24.png")
 [ "$full" -gt 236 ] || e2e_fail "the engine has only $full colours on a 24-bit screen"
@@ -56,7 +56,7 @@ xdpyinfo >"$E2E_TMP/server.txt"
 grep -Eq 'depth of root window: +8 planes' "$E2E_TMP/server.txt" || e2e_fail "the root is not 8 bits deep"
 grep -Eq 'depth: +32 planes' "$E2E_TMP/server.txt" || e2e_fail "the server offers no 32-bit visual"
 e2e_start_app "$PYRLAX"
-menu=$(e2e_window Pyrlax)
+menu=$(e2e_window "${E2E_TITLES[menu]}")
 shot="$E2E_TMP/menu8.png"
 e2e_wait_for 10 painted "$shot" || e2e_fail "the menu is not drawn in red"
 e2e_colour_near "$(pixel "$shot" menu.picture_corner)" "0 0 0" || e2e_fail "the picture's corner is not black"
@@ -89,7 +89,7 @@ e2e_log "water: $water colours"
 [ "$water" -le 236 ] || e2e_fail "the water shows $water colours, more than the palette's 236"
 [ "$water" -ge 8 ] || e2e_fail "the water shows only $water colours"
 e2e_click "$game" game1.close
-menu=$(e2e_window Pyrlax) || e2e_fail "Exit did not return to the menu"
+menu=$(e2e_window "${E2E_TITLES[menu]}") || e2e_fail "Exit did not return to the menu"
 e2e_click "$menu" menu.close
 e2e_wait_exit 10 || e2e_fail "the program did not end on the 8-bit screen"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS on the 8-bit screen"

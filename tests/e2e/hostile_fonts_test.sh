@@ -48,7 +48,7 @@ grep -q 'DejaVu Sans' "$E2E_TMP/families" || e2e_fail "DejaVu Sans is not instal
     e2e_fail "the throw-away fontconfig still has: $(grep -Ei 'liberation|sans serif|promt|arimo|arial|helvetica' "$E2E_TMP/families" | head -n 3)"
 
 # Checks a table of client rectangles of a window, one a line:
-# what | x y width height | its colour (of INK) | at least this many pixels
+# control | x y width height | its colour (of INK) | at least this many pixels
 check_captions() {
     local window=$1 shot=$2 what rect condition least x y w h found
     while IFS='|' read -r what rect condition least; do
@@ -61,7 +61,7 @@ check_captions() {
 
 e2e_start_x
 e2e_start_app "$PYRLAX"
-menu=$(e2e_window Pyrlax)
+menu=$(e2e_window "${E2E_TITLES[menu]}")
 e2e_shot "$E2E_TMP/menu.png"
 
 e2e_log "menu: each button's caption, inside its face"
@@ -87,38 +87,38 @@ e2e_click "$menu" menu.game0
 game=$(e2e_window 0) || e2e_fail "game 0 did not open"
 e2e_shot "$E2E_TMP/game0.png"
 check_captions "$game" "$E2E_TMP/game0.png" <<'TABLE'
-Label1 Клавиши|8 16 69 20|WHITE|20
-Label2 1|80 8 16 37|RED|20
-Label3 2|104 8 18 37|LIME|20
-Label4 3|136 8 18 37|AQUA|20
-Label7 Время на|8 48 71 20|WHITE|20
-Label8 один пожар|0 64 89 20|WHITE|20
-Label9 (мс)|24 80 29 20|WHITE|15
-Label10 Потушенные|162 56 83 16|WHITE|20
-Label12 пожары|176 72 50 16|WHITE|15
-Label11 0|172 104 16 32|FUCHSIA|20
-Button2 Старт|172 12 65 25|DARK|20
-Button1 Выход|92 108 65 17|DARK|20
+Label1|8 16 69 20|WHITE|20
+Label2|80 8 16 37|RED|20
+Label3|104 8 18 37|LIME|20
+Label4|136 8 18 37|AQUA|20
+Label7|8 48 71 20|WHITE|20
+Label8|0 64 89 20|WHITE|20
+Label9|24 80 29 20|WHITE|15
+Label10|162 56 83 16|WHITE|20
+Label12|176 72 50 16|WHITE|15
+Label11|172 104 16 32|FUCHSIA|20
+Button2|172 12 65 25|DARK|20
+Button1|92 108 65 17|DARK|20
 TABLE
 e2e_click "$game" game0.close
-menu=$(e2e_window Pyrlax) || e2e_fail "game 0 did not return to the menu"
+menu=$(e2e_window "${E2E_TITLES[menu]}") || e2e_fail "game 0 did not return to the menu"
 
 e2e_log "game 1: the captions on red, the counter and the buttons"
 e2e_click "$menu" menu.game1
 game=$(e2e_window 1) || e2e_fail "game 1 did not open"
 e2e_shot "$E2E_TMP/game1.png"
 check_captions "$game" "$E2E_TMP/game1.png" <<'TABLE'
-Label1 Время на 1|18 10 40 12|DARK|15
-Label2 пожар (мс)|18 26 40 12|DARK|15
-Label3 Потушенные|112 10 40 12|DARK|15
-Label4 пожары|112 26 85 12|DARK|15
-Label5 0|110 43 11 20|RED|15
-SpinEdit1 1000|20 44 40 14|DARK|15
-Button2 Старт|28 188 67 17|DARK|20
-Button1 Выход|116 188 67 17|DARK|20
+Label1|18 10 40 12|DARK|15
+Label2|18 26 40 12|DARK|15
+Label3|112 10 40 12|DARK|15
+Label4|112 26 85 12|DARK|15
+Label5|110 43 11 20|RED|15
+SpinEdit1|20 44 40 14|DARK|15
+Button2|28 188 67 17|DARK|20
+Button1|116 188 67 17|DARK|20
 TABLE
 e2e_click "$game" game1.close
-menu=$(e2e_window Pyrlax) || e2e_fail "game 1 did not return to the menu"
+menu=$(e2e_window "${E2E_TITLES[menu]}") || e2e_fail "game 1 did not return to the menu"
 e2e_click "$menu" menu.close
 e2e_wait_exit 10 || e2e_fail "the program did not end"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS"
@@ -162,18 +162,19 @@ for style in Regular Bold; do
     ln -s "/usr/share/fonts/truetype/liberation/LiberationSans-$style.ttf" "$latin/stand-in/"
 done
 
-e2e_log "an italic face without Cyrillic: «Автор» through the fallback"
+author=$(e2e_word about "Автор")
+e2e_log "an italic face without Cyrillic: «$author» through the fallback where it needs one"
 use_fonts italic "$latin/stand-in" "$latin/italic" /usr/share/fonts/truetype/dejavu
 [ "$(fc-match -f '%{file}' 'Liberation Sans:italic')" = "$latin/italic/LiberationSans-Italic.ttf" ] ||
     e2e_fail "the italic stand-in is $(fc-match -f '%{file}' 'Liberation Sans:italic')"
 e2e_start_app "$PYRLAX"
-menu=$(e2e_window Pyrlax)
+menu=$(e2e_window "${E2E_TITLES[menu]}")
 e2e_click "$menu" menu.about
-about=$(e2e_window "О программе") || e2e_fail "the about window did not open"
-# Label1 «Автор» (its rectangle, 36 x 13).
-drawn_glyphs "«Автор»" "$about" 160 48 36 13
+about=$(e2e_window "${E2E_TITLES[about]}") || e2e_fail "the about window did not open"
+# Label1, the author's credit (its rectangle, 36 x 13).
+drawn_glyphs "«$author»" "$about" 160 48 36 13
 e2e_click "$about" about.close
-menu=$(e2e_window Pyrlax) || e2e_fail "the about window did not return to the menu"
+menu=$(e2e_window "${E2E_TITLES[menu]}") || e2e_fail "the about window did not return to the menu"
 
 e2e_log "a pasted text the time box's face lacks: through the fallback"
 e2e_click "$menu" menu.game0
@@ -186,7 +187,7 @@ wait $! || e2e_fail "nothing took the text off the clipboard"
 # The time box's text, left of its arrows.
 drawn_glyphs "the pasted ١٢٣✓" "$game" 10 106 52 26
 e2e_click "$game" game0.close
-menu=$(e2e_window Pyrlax) || e2e_fail "game 0 did not return to the menu"
+menu=$(e2e_window "${E2E_TITLES[menu]}") || e2e_fail "game 0 did not return to the menu"
 e2e_click "$menu" menu.close
 e2e_wait_exit 10 || e2e_fail "the program did not end"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS"
@@ -203,7 +204,7 @@ for found in "Latin faces only" "FONTCONFIG_FILE a folder"; do
         export FONTCONFIG_FILE=/usr/share/fonts
     fi
     e2e_start_app "$PYRLAX"
-    menu=$(e2e_window Pyrlax)
+    menu=$(e2e_window "${E2E_TITLES[menu]}")
     e2e_click "$menu" menu.close
     e2e_wait_exit 10 || e2e_fail "$found: the program did not end"
     [ "$EXIT_STATUS" = 0 ] || e2e_fail "$found: exit status $EXIT_STATUS"

@@ -15,7 +15,7 @@ while IFS='|' read -r name expected; do
     e2e_log "started as \"${name:0:40}\" ($(printf %s "$name" | wc -c) bytes)"
     # shellcheck disable=SC2016 # the inner shell expands its own arguments
     e2e_start_app bash -c 'exec -a "$1" "$2"' run "$name" "$PYRLAX"
-    menu=$(e2e_window Pyrlax) || e2e_fail "the menu did not appear"
+    menu=$(e2e_window "${E2E_TITLES[menu]}") || e2e_fail "the menu did not appear"
     class=$(xprop -id "$menu" WM_CLASS)
     [ "$class" = "WM_CLASS(STRING) = $expected" ] ||
         e2e_fail "WM_CLASS is ${class:0:200} ($(printf %s "$class" | wc -c) bytes), not ${expected:0:200}"

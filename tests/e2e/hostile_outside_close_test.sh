@@ -12,8 +12,8 @@ source "$(dirname "$0")/lib.sh"
 # prints its id.
 open_window() {
     local title=$1 button=$2 menu
-    menu=$(e2e_window Pyrlax) || e2e_fail "the menu did not appear"
-    if [ "$title" != Pyrlax ]; then
+    menu=$(e2e_window "${E2E_TITLES[menu]}") || e2e_fail "the menu did not appear"
+    if [ "$title" != "${E2E_TITLES[menu]}" ]; then
         e2e_click "$menu" "$button"
     fi
     e2e_window "$title" || e2e_fail "$title did not open"
@@ -27,21 +27,21 @@ hidden_destroyed() {
     local title=$1 button=$2 back=$3 id menu
     id=$(open_window "$title" "$button")
     e2e_click "$id" "$back"
-    menu=$(e2e_window Pyrlax) || e2e_fail "$title did not return to the menu"
+    menu=$(e2e_window "${E2E_TITLES[menu]}") || e2e_fail "$title did not return to the menu"
     xdotool windowclose "$id"
     e2e_click "$menu" "$button"
     id=$(e2e_window "$title") || e2e_fail "$title, destroyed while hidden, did not open again"
     e2e_click "$id" "$back"
-    e2e_window Pyrlax >/dev/null || e2e_fail "$title, made again, did not return to the menu"
+    e2e_window "${E2E_TITLES[menu]}" >/dev/null || e2e_fail "$title, made again, did not return to the menu"
 }
 
 help_destroyed_menu() {
     local menu help
-    menu=$(e2e_window Pyrlax) || e2e_fail "the menu did not appear"
-    help=$(open_window Справка menu.help)
+    menu=$(e2e_window "${E2E_TITLES[menu]}") || e2e_fail "the menu did not appear"
+    help=$(open_window "${E2E_TITLES[help]}" menu.help)
     xdotool windowclose "$menu"
     e2e_click "$help" help.close
-    e2e_window Pyrlax >/dev/null || e2e_fail "the menu, destroyed while hidden, did not come back"
+    e2e_window "${E2E_TITLES[menu]}" >/dev/null || e2e_fail "the menu, destroyed while hidden, did not come back"
 }
 
 expect_end() {
@@ -52,20 +52,21 @@ expect_end() {
 }
 
 e2e_start_x
-# window | menu button | what is done to it
-while IFS='|' read -r title button action; do
+# window (its name in the table) | what is done to it
+while IFS='|' read -r name action; do
+    title=${E2E_TITLES[$name]}
     e2e_log "$title: $action"
     e2e_start_app "$PYRLAX"
-    id=$(open_window "$title" "$button")
-    if [ "$title" = 0 ]; then
+    id=$(open_window "$title" "menu.$name")
+    if [ "$name" = game0 ]; then
         e2e_click "$id" game0.start # the window is lost in the middle of a game
     fi
     xdotool "$action" "$id"
     expect_end "$action on $title"
 done <<'TABLE'
-Pyrlax||windowclose
-0|menu.game0|windowclose
-Справка|menu.help|windowclose
+menu|windowclose
+game0|windowclose
+help|windowclose
 TABLE
 
 e2e_log "hidden windows destroyed from outside, shown again"
@@ -76,20 +77,20 @@ for name in "${E2E_WINDOW_NAMES[@]:1}"; do
     e2e_log "${E2E_TITLES[$name]} destroyed while hidden"
     hidden_destroyed "${E2E_TITLES[$name]}" "menu.$name" "$name.close"
 done
-e2e_log "Pyrlax destroyed while hidden"
+e2e_log "${E2E_TITLES[menu]} destroyed while hidden"
 help_destroyed_menu
 e2e_running || e2e_fail "destroying hidden windows ended the program"
-e2e_click "$(e2e_window Pyrlax)" menu.close
+e2e_click "$(e2e_window "${E2E_TITLES[menu]}")" menu.close
 expect_end "Выход after the hidden windows were made again"
 
 e2e_log "iconified, on another desktop, unmapped, hidden and shown by the program itself: it goes on"
 e2e_start_app "$PYRLAX"
-menu=$(e2e_window Pyrlax)
+menu=$(e2e_window "${E2E_TITLES[menu]}")
 xdotool windowminimize --sync "$menu"
 sleep 1
 e2e_running || e2e_fail "iconifying the menu ended the program"
 xdotool windowactivate --sync "$menu"
-menu=$(e2e_window Pyrlax) || e2e_fail "the menu did not come back from the icon"
+menu=$(e2e_window "${E2E_TITLES[menu]}") || e2e_fail "the menu did not come back from the icon"
 xdotool set_num_desktops 2
 xdotool set_desktop 1
 e2e_wait_for 5 sh -c "xprop -id $menu WM_STATE | grep -q Iconic" ||
@@ -97,16 +98,16 @@ e2e_wait_for 5 sh -c "xprop -id $menu WM_STATE | grep -q Iconic" ||
 sleep 1
 e2e_running || e2e_fail "switching the desktop ended the program"
 xdotool set_desktop 0
-menu=$(e2e_window Pyrlax) || e2e_fail "the menu did not come back on its desktop"
+menu=$(e2e_window "${E2E_TITLES[menu]}") || e2e_fail "the menu did not come back on its desktop"
 xdotool windowunmap --sync "$menu"
 sleep 1
 e2e_running || e2e_fail "another client's unmapping of the menu ended the program"
 xdotool windowmap --sync "$menu"
-menu=$(e2e_window Pyrlax) || e2e_fail "the menu did not come back once mapped again"
+menu=$(e2e_window "${E2E_TITLES[menu]}") || e2e_fail "the menu did not come back once mapped again"
 for _ in 1 2 3; do
-    help=$(open_window Справка menu.help)
+    help=$(open_window "${E2E_TITLES[help]}" menu.help)
     e2e_click "$help" help.close
-    menu=$(e2e_window Pyrlax) || e2e_fail "help did not return to the menu"
+    menu=$(e2e_window "${E2E_TITLES[menu]}") || e2e_fail "help did not return to the menu"
 done
 e2e_running || e2e_fail "the program's own hiding and showing ended it"
 e2e_click "$menu" menu.close
@@ -114,23 +115,23 @@ expect_end "Выход"
 
 e2e_log "the window manager goes, then no window manager at all"
 e2e_start_app "$PYRLAX"
-e2e_window Pyrlax >/dev/null
+e2e_window "${E2E_TITLES[menu]}" >/dev/null
 kill "${E2E_PIDS[1]}" # openbox, started right after the server
 wait "${E2E_PIDS[1]}" 2>/dev/null || true
 sleep 1
 e2e_running || e2e_fail "the window manager's end ended the program"
 e2e_log "hidden windows destroyed with no window manager"
-hidden_destroyed Справка menu.help help.close
+hidden_destroyed "${E2E_TITLES[help]}" menu.help help.close
 help_destroyed_menu
 e2e_log "unmapped by another client with no window manager, then mapped again"
-menu=$(e2e_window Pyrlax)
+menu=$(e2e_window "${E2E_TITLES[menu]}")
 xdotool windowunmap --sync "$menu"
 sleep 1
 e2e_running || e2e_fail "unmapping the menu ended the program"
 xdotool windowmap --sync "$menu"
-help=$(open_window Справка menu.help)
+help=$(open_window "${E2E_TITLES[help]}" menu.help)
 e2e_click "$help" help.close
-menu=$(e2e_window Pyrlax) || e2e_fail "help did not return to the menu"
+menu=$(e2e_window "${E2E_TITLES[menu]}") || e2e_fail "help did not return to the menu"
 e2e_running || e2e_fail "the program's own hiding ended it without a window manager"
 e2e_log "a DestroyNotify another client sends, with nothing destroyed"
 # Through libxcb itself: xcb_send_event of a DestroyNotify for the menu, to

@@ -23,8 +23,8 @@ geometry_near() {
 # so that menu buttons off the screen are reached too; prints its id.
 open_with_keys() {
     local title=$1 tabs=$2 menu
-    menu=$(e2e_window Pyrlax) || e2e_fail "the menu did not appear"
-    [ "$title" = Pyrlax ] && echo "$menu" && return 0
+    menu=$(e2e_window "${E2E_TITLES[menu]}") || e2e_fail "the menu did not appear"
+    [ "$title" = "${E2E_TITLES[menu]}" ] && echo "$menu" && return 0
     xdotool windowactivate --sync "$menu"
     for _ in $(seq "$tabs"); do
         e2e_key Tab
@@ -93,13 +93,13 @@ check_screen 1024x768 2 2
 
 e2e_log "scale 2: game 1 played with the pointer, Start and Exit on the screen"
 e2e_start_app "$PYRLAX"
-menu=$(e2e_window Pyrlax)
+menu=$(e2e_window "${E2E_TITLES[menu]}")
 e2e_click "$menu" menu.game1 2
 game=$(e2e_window 1) || e2e_fail "game 1 did not open"
 e2e_click "$game" game1.start 2
 e2e_wait_for 5 fire_burns || e2e_fail "no fire appeared after Start"
 e2e_click "$game" game1.close 2
-e2e_window Pyrlax >/dev/null || e2e_fail "Exit of game 1 did not return to the menu"
+e2e_window "${E2E_TITLES[menu]}" >/dev/null || e2e_fail "Exit of game 1 did not return to the menu"
 stop_app
 kill "$XVFB_PID"
 wait "$XVFB_PID" 2>/dev/null || true
@@ -110,5 +110,5 @@ e2e_log "320 x 240: the about window's OK is on the screen and returns to the me
 e2e_start_app "$PYRLAX"
 about=$(open_with_keys "${E2E_TITLES[about]}" "${E2E_WINDOWS[about.opener.tab]}")
 e2e_click "$about" about.close
-e2e_window Pyrlax >/dev/null || e2e_fail "OK of the about window did not return to the menu"
+e2e_window "${E2E_TITLES[menu]}" >/dev/null || e2e_fail "OK of the about window did not return to the menu"
 echo "small screens e2e passed"

@@ -45,7 +45,7 @@ server_goes() {
 e2e_log "game 0 running, the server is terminated"
 e2e_start_x
 e2e_start_app "$PYRLAX"
-menu=$(e2e_window Pyrlax)
+menu=$(e2e_window "${E2E_TITLES[menu]}")
 e2e_click "$menu" menu.game0
 game=$(e2e_window 0) || e2e_fail "game 0 did not open"
 e2e_click "$game" game0.start
@@ -55,7 +55,7 @@ server_goes TERM
 e2e_log "game 1 running, the server is killed outright"
 e2e_start_x
 e2e_start_app "$PYRLAX"
-menu=$(e2e_window Pyrlax)
+menu=$(e2e_window "${E2E_TITLES[menu]}")
 e2e_click "$menu" menu.game1
 game=$(e2e_window 1) || e2e_fail "game 1 did not open"
 e2e_click "$game" game1.start

@@ -181,23 +181,33 @@ unset e2e_key e2e_value
 read -ra E2E_WINDOW_NAMES <<<"${E2E_WINDOWS[windows]}"
 
 # The language the program is started in (the source language, Russian,
-# unless E2E_LANGUAGE names another), whatever the caller's desktop's is, and
-# the windows' titles in it, by the windows' names.
+# unless E2E_LANGUAGE names another), whatever the caller's desktop's is; its
+# name in the table (en for en_US), which the tests' Python reads too; and the
+# windows' titles in it, by the windows' names.
 E2E_LANGUAGE=${E2E_LANGUAGE:-ru}
+export E2E_TABLE_LANGUAGE=${E2E_LANGUAGE%%[_.@]*}
 declare -gA E2E_TITLES=()
-e2e_language=${E2E_LANGUAGE%%[_.@]*}
 for e2e_name in "${E2E_WINDOW_NAMES[@]}"; do
-    E2E_TITLES[$e2e_name]=${E2E_WINDOWS[$e2e_name.title.$e2e_language]:-}
+    E2E_TITLES[$e2e_name]=${E2E_WINDOWS[$e2e_name.title.$E2E_TABLE_LANGUAGE]:-}
     [ -n "${E2E_TITLES[$e2e_name]}" ] || e2e_fail "the table of the windows has no $E2E_LANGUAGE"
 done
-unset e2e_language e2e_name
+unset e2e_name
+
+# Prints what a text of a window reads in the program's language, by the
+# window's name and the text's source: e2e_word about "Автор". A source that
+# the window's translations lack fails the test.
+e2e_word() {
+    local key="$1.word.$E2E_TABLE_LANGUAGE.$2"
+    [ -n "${E2E_WINDOWS[$key]+set}" ] || e2e_fail "the table of the windows has no text «$2» of $1"
+    printf '%s\n' "${E2E_WINDOWS[$key]}"
+}
 
 # Starts the program and waits for the menu window.
 e2e_start_app() {
     LANGUAGE=$E2E_LANGUAGE "$@" >"$E2E_TMP/app.log" 2>&1 &
     APP_PID=$!
     E2E_PIDS+=("$APP_PID")
-    e2e_window Pyrlax >/dev/null || e2e_fail "the menu window did not appear"
+    e2e_window "${E2E_TITLES[menu]}" >/dev/null || e2e_fail "the menu window did not appear"
 }
 
 # Whether the menu shows its red background, on the test's own X server: a
@@ -205,7 +215,7 @@ e2e_start_app() {
 # menu's pixels first waits for this.
 e2e_menu_painted() {
     local menu x y
-    menu=$(e2e_window_ids Pyrlax | head -n 1) || return 1
+    menu=$(e2e_window_ids "${E2E_TITLES[menu]}" | head -n 1) || return 1
     read -r x y < <(e2e_point menu.background)
     e2e_colour_near "$(e2e_client_pixel "$menu" "$x" "$y")" "255 0 0"
 }

@@ -41,21 +41,21 @@ click_link() {
 }
 
 e2e_start_app "$PYRLAX"
-menu=$(e2e_window Pyrlax)
+menu=$(e2e_window "${E2E_TITLES[menu]}")
 e2e_click "$menu" menu.about
-about=$(e2e_window "О программе") || e2e_fail "the about window did not open"
+about=$(e2e_window "${E2E_TITLES[about]}") || e2e_fail "the about window did not open"
 
 e2e_log "about window: site twice, mail once"
 click_link "$about" about.site 1
 click_link "$about" about.site 2
 click_link "$about" about.mail 3
-[ "$(e2e_visible_titles)" = "О программе" ] || e2e_fail "the about window did not stay alone"
+[ "$(e2e_visible_titles)" = "${E2E_TITLES[about]}" ] || e2e_fail "the about window did not stay alone"
 e2e_click "$about" about.close
-menu=$(e2e_window Pyrlax) || e2e_fail "OK did not return to the menu"
+menu=$(e2e_window "${E2E_TITLES[menu]}") || e2e_fail "OK did not return to the menu"
 
 e2e_log "useful-information window: mail once"
 e2e_click "$menu" menu.info
-sponsors=$(e2e_window "Полезная информация") || e2e_fail "the useful-information window did not open"
+sponsors=$(e2e_window "${E2E_TITLES[info]}") || e2e_fail "the useful-information window did not open"
 click_link "$sponsors" info.mail 4
 
 # One request per click: nothing else arrives afterwards.
@@ -74,9 +74,9 @@ e2e_log "no xdg-open on the PATH"
 mkdir -p "$E2E_TMP/bare-path"
 [ -z "$(PATH="$E2E_TMP/bare-path" command -v xdg-open)" ] || e2e_fail "xdg-open is still found"
 e2e_start_app env PATH="$E2E_TMP/bare-path" "$PYRLAX"
-menu=$(e2e_window Pyrlax)
+menu=$(e2e_window "${E2E_TITLES[menu]}")
 e2e_click "$menu" menu.about
-about=$(e2e_window "О программе") || e2e_fail "the about window did not open"
+about=$(e2e_window "${E2E_TITLES[about]}") || e2e_fail "the about window did not open"
 xdotool mousemove 0 0
 sleep 0.3
 read -r x y < <(e2e_client_origin "$about")
@@ -94,7 +94,7 @@ e2e_shot "$E2E_TMP/shot.png"
 convert "$E2E_TMP/shot.png" -crop "$client" +repage "$after"
 changed=$(compare -metric AE "$before" "$after" null: 2>&1 || true)
 [ "$changed" = 0 ] || e2e_fail "the about window changed in $changed pixels after the clicks"
-[ "$(e2e_visible_titles)" = "О программе" ] ||
+[ "$(e2e_visible_titles)" = "${E2E_TITLES[about]}" ] ||
     e2e_fail "a window appeared: $(e2e_visible_titles | tr '\n' ' ')"
 [ "$(recorded_count)" = 4 ] || e2e_fail "an address was opened without xdg-open"
 ps -p "$APP_PID" >/dev/null || e2e_fail "the program ended"

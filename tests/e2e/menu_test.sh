@@ -7,11 +7,11 @@ source "$(dirname "$0")/lib.sh"
 e2e_start_x
 e2e_start_app "$PYRLAX"
 
-menu=$(e2e_window Pyrlax)
+menu=$(e2e_window "${E2E_TITLES[menu]}")
 e2e_wait_for 10 e2e_menu_painted || e2e_fail "the menu was never painted"
 geometry=$(e2e_outer_geometry "$menu")
 [ "$geometry" = "${E2E_WINDOWS[menu.outer]}" ] || e2e_fail "menu outer geometry is $geometry"
-[ "$(e2e_visible_titles)" = "Pyrlax" ] || e2e_fail "more than the menu is visible"
+[ "$(e2e_visible_titles)" = "${E2E_TITLES[menu]}" ] || e2e_fail "more than the menu is visible"
 
 # The red background and the fire engine on black.
 # point | colour | what is wrong otherwise
@@ -24,7 +24,7 @@ menu.picture_corner|0 0 0|picture corner not black
 menu.engine|220 20 20|no red engine body in the picture
 TABLE
 
-menu_hidden() { ! e2e_window_ids Pyrlax; }
+menu_hidden() { ! e2e_window_ids "${E2E_TITLES[menu]}"; }
 
 # Every window of the table, opened by its menu button and left by its
 # closing button.
@@ -40,8 +40,8 @@ for name in "${E2E_WINDOW_NAMES[@]:1}"; do
     geometry=$(e2e_outer_geometry "$target")
     [ "$geometry" = "$expected" ] || e2e_fail "$title outer geometry is $geometry, not $expected"
     e2e_click "$target" "$name.close"
-    menu=$(e2e_window Pyrlax) || e2e_fail "$title did not return to the menu"
-    [ "$(e2e_visible_titles)" = "Pyrlax" ] || e2e_fail "$title stayed visible"
+    menu=$(e2e_window "${E2E_TITLES[menu]}") || e2e_fail "$title did not return to the menu"
+    [ "$(e2e_visible_titles)" = "${E2E_TITLES[menu]}" ] || e2e_fail "$title stayed visible"
 done
 
 # The last button clicked, the last window's, has kept the menu's focus: Enter
@@ -51,7 +51,7 @@ e2e_key Return
 e2e_window "${E2E_TITLES[${E2E_WINDOW_NAMES[-1]}]}" >/dev/null ||
     e2e_fail "Enter on a focused button did not press it"
 e2e_key KP_Enter
-menu=$(e2e_window Pyrlax) || e2e_fail "the keypad's Enter on OK did not return to the menu"
+menu=$(e2e_window "${E2E_TITLES[menu]}") || e2e_fail "the keypad's Enter on OK did not return to the menu"
 
 # Every window has been opened and painted: the program still runs on its own
 # thread, Qt's X event reader and its D-Bus thread alone. Nothing started a
@@ -105,8 +105,8 @@ while read -r name second; do
     e2e_wait_for 5 menu_hidden || e2e_fail "the menu stayed visible behind $title"
     [ "$(e2e_visible_titles)" = "$title" ] || e2e_fail "after a burst: $(e2e_visible_titles | paste -sd,)"
     e2e_click "$target" "$name.close"
-    menu=$(e2e_window Pyrlax) || e2e_fail "$title did not return to the menu after a burst"
-    [ "$(e2e_visible_titles)" = "Pyrlax" ] ||
+    menu=$(e2e_window "${E2E_TITLES[menu]}") || e2e_fail "$title did not return to the menu after a burst"
+    [ "$(e2e_visible_titles)" = "${E2E_TITLES[menu]}" ] ||
         e2e_fail "after a burst and $name.close: $(e2e_visible_titles | paste -sd,)"
     e2e_running || e2e_fail "the program ended after a burst of $first and $second"
 done <"$E2E_TMP/bursts"
@@ -122,7 +122,7 @@ e2e_wait_exit 10 || e2e_fail "the program did not end after a close request"
 # "Выход" ends the program. Arguments are ignored, Qt's own options included:
 # with them the menu still opens on this X server.
 e2e_start_app "$PYRLAX" -platform offscreen --help -reverse extra
-menu=$(e2e_window Pyrlax)
+menu=$(e2e_window "${E2E_TITLES[menu]}")
 e2e_click "$menu" menu.close
 e2e_wait_exit 10 || e2e_fail "the program did not end after Выход"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS after Выход"

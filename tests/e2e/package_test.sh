@@ -170,7 +170,7 @@ gzip_plain "$doc/changelog.Debian.gz" || e2e_fail "changelog.Debian.gz is not gz
 e2e_log "started from the desktop entry"
 e2e_start_x
 e2e_start_app "$root$exec_line"
-menu=$(e2e_window Pyrlax)
+menu=$(e2e_window "${E2E_TITLES[menu]}")
 xprop -id "$menu" WM_CLASS | grep -qF "\"$(entry StartupWMClass)\"" ||
     e2e_fail "StartupWMClass=$(entry StartupWMClass) does not match $(xprop -id "$menu" WM_CLASS)"
 e2e_click "$menu" menu.close

@@ -6,7 +6,7 @@
 # change names, moves the apparatus by the positions it hears, hears each
 # game 1 fire put out, and hears each loss with the count the screen shows. It
 # checks the names Orca says, not its role words, which are in Orca's own
-# language. The program speaks Russian, or English with E2E_LANGUAGE=en_US.
+# language. The program speaks Russian, or the language E2E_LANGUAGE names.
 # With E2E_SESSION=wayland the program runs natively on weston, with no X
 # display, and Orca draws through Wayland.
 source "$(dirname "$0")/lib.sh"
@@ -24,28 +24,34 @@ if ! "$E2E_PYTHON" -c 'import importlib.util as u, sys; sys.exit(u.find_spec("or
     exit 77
 fi
 
-# What the program says, in the language it runs in (E2E_LANGUAGE, lib.sh).
+# What the program says, in the language it runs in (E2E_LANGUAGE, lib.sh),
+# from the table of the windows. A text with a place marker is heard by what
+# comes before the marker; Orca says a control's name, then ": " and its
+# description.
+sr_before_marker() {
+    local text
+    text=$(e2e_word "$1" "$2")
+    echo "${text%%\%1*}"
+}
 declare -A SR
-case $E2E_LANGUAGE in
-en*)
-    SR=([game0]="Zero-dimensional game" [game1]="One-dimensional game" [exit]=Exit [start]=Start
-        [time0]="Time limit for one fire (ms)" [time1]="Time for 1 fire (ms)" [started]="Game started"
-        [key]="key " [loss]="You burned out at work" [apparatus]="Fire-fighting apparatus"
-        [fire]="Fire: position " [water]="Water: position " [put_out]="Put out: "
-        [count0]="Fires fought" [count1]=" Extinguished "
-        [about]=About [help]=Help [info]="Useful information"
-        [site]="Site: pyrlax.example.org, link" [mail]="Mail: team@pyrlax.example.org, link")
-    ;;
-*)
-    SR=([game0]="Нульмерная игра" [game1]="Одномерная игра" [exit]=Выход [start]=Старт
-        [time0]="Время на один пожар (мс)" [time1]="Время на 1 пожар (мс)" [started]="Игра началась"
-        [key]="клавиша " [loss]="Вы сгорели на работе" [apparatus]="Пожарный аппарат"
-        [fire]="Пожар: позиция " [water]="Вода: позиция " [put_out]="Потушено: "
-        [count0]="Потушенные" [count1]=" Потушенные "
-        [about]="О программе" [help]=Справка [info]="Полезная информация"
-        [site]="Сайт: pyrlax.example.org, ссылка" [mail]="Почта: team@pyrlax.example.org, ссылка")
-    ;;
-esac
+SR=([game0]=${E2E_WINDOWS[game0.opener.text.$E2E_TABLE_LANGUAGE]}
+    [game1]=${E2E_WINDOWS[game1.opener.text.$E2E_TABLE_LANGUAGE]}
+    [exit]=${E2E_WINDOWS[menu.closer.text.$E2E_TABLE_LANGUAGE]}
+    [about]=${E2E_WINDOWS[about.opener.text.$E2E_TABLE_LANGUAGE]}
+    [help]=${E2E_WINDOWS[help.opener.text.$E2E_TABLE_LANGUAGE]}
+    [info]=${E2E_WINDOWS[info.opener.text.$E2E_TABLE_LANGUAGE]}
+    [about_ok]=${E2E_WINDOWS[about.closer.text.$E2E_TABLE_LANGUAGE]}
+    [info_ok]=${E2E_WINDOWS[info.closer.text.$E2E_TABLE_LANGUAGE]}
+    [start]=$(e2e_word game0 "Старт") [time0]=$(e2e_word game0 "Время на один пожар (мс)")
+    [time1]=$(e2e_word game1 "Время на 1 пожар (мс)") [started]=$(e2e_word game0 "Игра началась")
+    [key]=$(sr_before_marker game0 "клавиша %1, %2") [loss]=$(e2e_word game1 "Вы сгорели на работе")
+    [apparatus]=$(e2e_word game1 "Пожарный аппарат")
+    [fire]="$(e2e_word game1 "Пожар"): $(sr_before_marker game1 "позиция %1")"
+    [water]="$(e2e_word game1 "Вода"): $(sr_before_marker game1 "позиция %1")"
+    [put_out]=$(sr_before_marker game1 "Потушено: %1")
+    [count0]=$(e2e_word game0 "Потушенные") [count1]=$(e2e_word game1 " Потушенные ")
+    [site]=$(e2e_word about "Сайт: pyrlax.example.org, ссылка")
+    [mail]=$(e2e_word about "Почта: team@pyrlax.example.org, ссылка"))
 
 SPEECH="$E2E_TMP/speech"   # what Orca says, from its speech log
 SPOKEN="$E2E_TMP/spoken"   # what the speech server is given to say
@@ -68,11 +74,13 @@ DefaultModule silent
 CONF
     cat >"$conf/modules/silent.conf" <<CONF
 GenericExecuteSynth "echo \\'\$DATA\\' >>$SPOKEN"
-GenericLanguage "ru" "ru" "utf-8"
-GenericLanguage "en" "en" "utf-8"
-AddVoice "ru" "male1" "silent"
-AddVoice "en" "male1" "silent"
 CONF
+    # A voice for every language the program has: the module only writes the
+    # text down, so it speaks them all.
+    for language in ${E2E_WINDOWS[languages]}; do
+        printf 'GenericLanguage "%s" "%s" "utf-8"\nAddVoice "%s" "male1" "silent"\n' \
+            "$language" "$language" "$language"
+    done >>"$conf/modules/silent.conf"
     export SPEECHD_ADDRESS="unix_socket:$E2E_TMP/speechd.sock"
     speech-dispatcher --run-single --timeout 0 --config-dir "$conf" --communication-method unix_socket \
         --socket-path "$E2E_TMP/speechd.sock" >"$conf/server.log" 2>&1 &
@@ -273,7 +281,7 @@ if [ "$SESSION" = wayland ]; then
 else
     e2e_start_app "$PYRLAX"
 fi
-sr_hear 20 "Pyrlax"
+sr_hear 20 "${E2E_TITLES[menu]}"
 sr_hear 10 "${SR[game0]}"
 
 # Game 0, 1000 ms for each fire: each lamp change names its key.
@@ -321,12 +329,12 @@ sr_key_then_hear Tab "${SR[exit]}"
 sr_key_then_hear space "${SR[game1]}"
 sr_key_then_hear Tab "${SR[exit]}"
 sr_key_then_hear Tab "${SR[about]}"
-sr_key_then_hear space "OK"
+sr_key_then_hear space "${SR[about_ok]}"
 sr_key_then_hear KP_Prior "${SR[site]}"
 [[ "$SAID" == *"${SR[mail]}"* ]] || e2e_fail "the about window's links read «$SAID»"
 sr_key_then_hear space "${SR[about]}"
 sr_key_then_hear Tab "${SR[help]}"
 sr_key_then_hear Tab "${SR[info]}"
-sr_key_then_hear space "OK"
+sr_key_then_hear space "${SR[info_ok]}"
 sr_key_then_hear KP_Home "${SR[mail]}"
 echo "screen reader e2e passed"

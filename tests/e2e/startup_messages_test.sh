@@ -377,7 +377,7 @@ while IFS='|' read -r what settings; do
     e2e_start_app env "${given[@]}" "$PYRLAX"
     menu=$(e2e_window Pyrlax)
     e2e_click "$menu" menu.about
-    about=$(e2e_window "О программе") || e2e_fail "$what: the about window did not open"
+    about=$(e2e_window "${E2E_TITLES[about]}") || e2e_fail "$what: the about window did not open"
     e2e_click "$about" about.site
     e2e_wait_for 10 test -s "$RECORDED" || e2e_fail "$what: the site's link did not reach the recorder"
     expected=$(env "${given[@]}" env | ours)

@@ -13,7 +13,7 @@ titles() {
 
 e2e_start_x
 e2e_start_app env -i DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" QT_QPA_PLATFORM=xcb "$PYRLAX"
-menu=$(e2e_window Pyrlax)
+menu=$(e2e_window "${E2E_TITLES[menu]}")
 
 # Every window of the table, in the source language that the POSIX locale
 # gives: the menu as it starts, the others opened from it.
@@ -28,6 +28,6 @@ _NET_WM_NAME = \"$title\""
     actual=$(titles "$window")
     [ "$actual" = "$expected" ] || e2e_fail "the titles of $title read: $actual"
     [ "$name" = "${E2E_WINDOW_NAMES[0]}" ] || e2e_click "$window" "$name.close"
-    menu=$(e2e_window Pyrlax) || e2e_fail "$title did not return to the menu"
+    menu=$(e2e_window "${E2E_TITLES[menu]}") || e2e_fail "$title did not return to the menu"
 done
 echo "titles e2e passed"

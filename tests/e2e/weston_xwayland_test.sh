@@ -22,7 +22,7 @@ unset QT_QPA_PLATFORM
 e2e_log "weston on $WAYLAND_DISPLAY, its X server on $DISPLAY"
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_start_app "$PYRLAX"
-menu=$(e2e_window Pyrlax)
+menu=$(e2e_window "${E2E_TITLES[menu]}")
 [ "$(xdotool getwindowpid "$menu")" = "$APP_PID" ] || e2e_fail "the menu is not the program's X window"
 # Where weston put it, for the log: its window manager usually moves the
 # frame to the stored position soon after mapping, the client area
@@ -40,20 +40,20 @@ read -r _ _ width height <<<"${E2E_WINDOWS[menu.outer]}"
     e2e_fail "the menu's client area is not the stored outer size"
 
 press() { "$E2E_PYTHON" "$(dirname "$0")/accessibility_probe.py" press "$@"; }
-press Pyrlax "О программе" || e2e_fail "the menu's button could not be pressed"
-about=$(e2e_window "О программе") || e2e_fail "the about window did not open on the X display"
+press "${E2E_TITLES[menu]}" "${E2E_WINDOWS[about.opener.text.$E2E_TABLE_LANGUAGE]}" || e2e_fail "the menu's button could not be pressed"
+about=$(e2e_window "${E2E_TITLES[about]}") || e2e_fail "the about window did not open on the X display"
 [ "$(xdotool getwindowpid "$about")" = "$APP_PID" ] || e2e_fail "the about window is not the program's"
-[ "$(e2e_visible_titles)" = "О программе" ] || e2e_fail "visible: $(e2e_visible_titles)"
-press "О программе" OK || e2e_fail "OK could not be pressed"
-e2e_window Pyrlax >/dev/null || e2e_fail "OK did not bring the menu back"
-press Pyrlax "Выход" || e2e_fail "Выход could not be pressed"
+[ "$(e2e_visible_titles)" = "${E2E_TITLES[about]}" ] || e2e_fail "visible: $(e2e_visible_titles)"
+press "${E2E_TITLES[about]}" "${E2E_WINDOWS[about.closer.text.$E2E_TABLE_LANGUAGE]}" || e2e_fail "OK could not be pressed"
+e2e_window "${E2E_TITLES[menu]}" >/dev/null || e2e_fail "OK did not bring the menu back"
+press "${E2E_TITLES[menu]}" "${E2E_WINDOWS[menu.closer.text.$E2E_TABLE_LANGUAGE]}" || e2e_fail "Выход could not be pressed"
 e2e_wait_exit 10 || e2e_fail "the program did not end after Выход"
 [ "$EXIT_STATUS" = 0 ] || e2e_fail "exit status $EXIT_STATUS"
 [ ! -s "$E2E_TMP/app.log" ] || e2e_fail "the program said: $(cat "$E2E_TMP/app.log")"
 
 e2e_log "weston goes, and its X server with it: status 0 and nothing said, or 1 and Qt's message"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 e2e_start_app "$PYRLAX"
-e2e_window Pyrlax >/dev/null
+e2e_window "${E2E_TITLES[menu]}" >/dev/null
 kill "$WESTON_PID"
 e2e_wait_exit 10 || e2e_fail "the program still runs 10 s after weston went"
 case $EXIT_STATUS in

@@ -170,7 +170,7 @@ else
     [ "$WM" = xmonad ] || e2e_wait_for 10 check_window_there || e2e_fail "$WM did not start"
 fi
 e2e_start_app "$PYRLAX"
-menu=$(e2e_window Pyrlax)
+menu=$(e2e_window "${E2E_TITLES[menu]}")
 e2e_wait_for 10 menu_shown || e2e_fail "$WM did not manage the menu"
 [ "$WM" = xmonad ] || [ "$(xdotool get_num_desktops)" -ge 2 ] || xdotool set_num_desktops 2
 
@@ -190,7 +190,7 @@ for state in $states; do
         sleep 1
         e2e_running || e2e_fail "the program ended ($state, $way)"
         menu_shown || e2e_fail "the menu went again ($state, $way)"
-        [ "$(e2e_window Pyrlax)" = "$menu" ] || e2e_fail "the menu is another window ($state, $way)"
+        [ "$(e2e_window "${E2E_TITLES[menu]}")" = "$menu" ] || e2e_fail "the menu is another window ($state, $way)"
     done
 done
 

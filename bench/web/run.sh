@@ -21,7 +21,8 @@ if [ -f "$build/bare/CMakeCache.txt" ] && ! grep -qF "$web_prefix/" "$build/bare
     rm -rf "$build/bare"
 fi
 "$web_prefix/bin/qt-cmake" -S "$here" -B "$build/bare" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain_file" >/dev/null
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain_file" \
+    -DPYRLAX_BARE_FACE="$repo/build-web-tree/game/webfonts/PyrlaxSans-Regular.ttf" >/dev/null
 cmake --build "$build/bare" >/dev/null
 
 # Both programs behind the game's own page.

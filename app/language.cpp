@@ -20,9 +20,13 @@ QStringList ProgramLanguages() {
     QStringList languages{QLatin1String(SourceLanguage)};
     const QString prefix = QStringLiteral("pyrlax_");
     const QString suffix = QStringLiteral(".qm");
-    for (const QString& file :
-         QDir(TranslationFolder).entryList({prefix + QLatin1Char('*') + suffix}, QDir::Files)) {
-        languages << file.mid(prefix.size(), file.size() - prefix.size() - suffix.size());
+    // Matched by hand: a name filter is a regular expression, whose first
+    // match costs the web page's start-up some milliseconds.
+    for (const QString& file : QDir(TranslationFolder).entryList(QDir::Files)) {
+        if (file.size() > prefix.size() + suffix.size() && file.startsWith(prefix) &&
+            file.endsWith(suffix)) {
+            languages << file.mid(prefix.size(), file.size() - prefix.size() - suffix.size());
+        }
     }
     return languages;
 }

@@ -129,11 +129,20 @@ try {
   row('navigation → first painted window: min–max (ms)',
       `${Math.min(...painted.pyrlax).toFixed(0)}–${Math.max(...painted.pyrlax).toFixed(0)}`,
       `${Math.min(...painted.bare).toFixed(0)}–${Math.max(...painted.bare).toFixed(0)}`, '', '');
+  // Each run loads both: the run's ratio, and the distribution-free 95 %
+  // interval of their median (order statistics k and n - k + 1). Enough loads
+  // make the interval narrower than the margin to 1.10.
+  const ratios = painted.pyrlax.map((ms, i) => ms / painted.bare[i]).sort((a, b) => a - b);
+  const k = Math.max(1, Math.floor((ratios.length - 1.96 * Math.sqrt(ratios.length)) / 2));
+  const [low, high] = [ratios[k - 1], ratios[ratios.length - k]];
+  row('first painted window, ratio of each run: median [95 % interval]', '', '',
+      `${median(ratios).toFixed(2)} [${low.toFixed(2)}–${high.toFixed(2)}]`,
+      `interval ≤ 1.10: ${high <= 1.10 ? 'met' : 'NOT met'}`);
   row('.wasm (MiB)', mib(sizes.pyrlax[0]), mib(sizes.bare[0]), (sizes.pyrlax[0] / sizes.bare[0]).toFixed(2), '');
   row('.wasm gzipped, -9 (MiB)', mib(sizes.pyrlax[1]), mib(sizes.bare[1]), gzipRatio.toFixed(2),
       `≤ 1.15: ${gzipRatio <= 1.15 ? 'met' : 'NOT met'}`);
-  row('.wasm with brotli, -q 11 (MiB)', mib(sizes.pyrlax[2]), mib(sizes.bare[2]),
-      (sizes.pyrlax[2] / sizes.bare[2]).toFixed(2), '');
+  row('.wasm with brotli, -q 11 (MB)', (sizes.pyrlax[2] / 1e6).toFixed(2), (sizes.bare[2] / 1e6).toFixed(2),
+      (sizes.pyrlax[2] / sizes.bare[2]).toFixed(2), `game ≤ 2.4: ${sizes.pyrlax[2] <= 2.4e6 ? 'met' : 'NOT met'}`);
   row('key → water painted (game 1): frames, median / max', `${median(frames)} / ${Math.max(...frames)}`, '', '',
       `≤ 2: ${Math.max(...frames) <= 2 ? 'met' : 'NOT met'}`);
 } finally {

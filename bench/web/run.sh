@@ -16,8 +16,13 @@ source "$repo/scripts/web/env.sh"
 [ -f "$repo/build-web/pyrlax.wasm" ] || { echo "no web build: run scripts/web/build.sh" >&2; exit 1; }
 web_emsdk
 build=$repo/build-web-tree/bench
-"$web_prefix/bin/qt-cmake" -S "$here" -B "$build/bare" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain_file" >/dev/null
+# Built afresh for another toolchain, optimised for size as the game is.
+if [ -f "$build/bare/CMakeCache.txt" ] && ! grep -qF "$web_prefix/" "$build/bare/CMakeCache.txt"; then
+    rm -rf "$build/bare"
+fi
+"$web_prefix/bin/qt-cmake" -S "$here" -B "$build/bare" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain_file" \
+    -DPYRLAX_BARE_FACE="$repo/build-web-tree/game/webfonts/PyrlaxSans-Regular.ttf" >/dev/null
 cmake --build "$build/bare" >/dev/null
 
 # Both programs behind the game's own page.

@@ -21,8 +21,11 @@ jobs=${PYRLAX_WEB_JOBS:-$(nproc)}
 source "$here/../toolchain-steps.sh"
 toolchain_start web "$web_prefix" "$web_stamp"
 web_emsdk
-# The licences of the two faces Qt's wasm plugin carries, which Debian's
-# copyright file does not list.
+# Left out of Qt's resources: its faces and its styles' icons, none of which
+# the game shows (the patch says which).
+patch -d "$qt_source" -p1 --forward --quiet <"$here/qt-web-size.patch"
+# The licences of the faces of Qt's wasm plugin, which Debian's copyright
+# file does not list.
 cp "$qt_source/src/3rdparty/wasm/DEJAVU-LICENSE" "$qt_source/src/3rdparty/wasm/VERA-LICENSE" \
     "$web_prefix/share/doc/qt6-base/"
 
@@ -40,7 +43,13 @@ libjpeg_turbo -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED
 # What the windows never reach, turned off so that the program carries less:
 # the widgets, dialogs and models the game has none of (its controls are
 # labels, push buttons, a spin box, a slider, a plain text box and the error
-# box), style sheets, and Gui's text and picture formats but BMP, PNG and XPM.
+# box), style sheets, and Gui's text and picture formats but BMP, PNG and XPM;
+# the MIME database (some 300 KiB, for drops and file types the page never
+# sees), gestures, animations and effects, tool tips, status tips and What's
+# This, the Windows style (the page draws with Fusion, which does not derive
+# from it), floating-point images, and what a page has no use for: tablets,
+# sessions, a tray, shared memory, file watching, command lines, other
+# calendars.
 # The file system model (the wasm plugin uses it), the item views, the main
 # window, its tool bar and menu bar, the graphics
 # view, and XPM pictures (drag and drop's cursors) stay: Qt 6.4's widgets
@@ -54,7 +63,12 @@ for feature in treewidget listwidget tablewidget \
     fscompleter undoview undocommand undostack undogroup datawidgetmapper style_stylesheet \
     standarditemmodel stringlistmodel sortfilterproxymodel identityproxymodel \
     transposeproxymodel concatenatetablesproxymodel textodfwriter textmarkdownreader \
-    textmarkdownwriter movie imageformat_ppm imageformat_xbm pdf; do
+    textmarkdownwriter movie imageformat_ppm imageformat_xbm pdf \
+    mimetype_database gestures effects whatsthis statustip tooltip picture tabletevent \
+    sessionmanager systemtrayicon raster_fp image_heuristic_mask imageio_text_loading \
+    style_windows commandlineparser filesystemwatcher sharedmemory systemsemaphore \
+    jalalicalendar hijricalendar islamiccivilcalendar cborstreamwriter stackedwidget \
+    rubberband scroller animation; do
     unused_features+=("-DFEATURE_$feature=OFF")
 done
 
@@ -62,8 +76,10 @@ done
 # web host). Only what the game uses: no network, SQL, D-Bus, printing, XML
 # or test library; pictures in JPEG go through libjpeg directly, and the
 # page's icon is a file of its own, so Qt's image formats stay at its
-# built-in BMP and PNG.
+# built-in BMP and PNG. Optimised for size (-Os): the download is most of
+# the page's start-up.
 qt_base -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DBUILD_SHARED_LIBS=OFF -DFEATURE_thread=OFF \
+    -DFEATURE_optimize_size=ON \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \

@@ -23,8 +23,13 @@ tree=$PWD/build-web-tree
 site=$PWD/build-web
 started=$SECONDS
 mkdir -p "$tree"
+# A tree configured with another toolchain would go on using that one's Qt.
+if [ -f "$tree/game/CMakeCache.txt" ] && ! grep -qF "$web_prefix/" "$tree/game/CMakeCache.txt"; then
+    rm -rf "$tree/game"
+fi
 
-"$web_prefix/bin/qt-cmake" -S . -B "$tree/game" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# Optimised for size (-Os), as Qt is: the download is the page's start-up.
+"$web_prefix/bin/qt-cmake" -S . -B "$tree/game" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DQT_CHAINLOAD_TOOLCHAIN_FILE="$web_toolchain_file" -DPYRLAX_WERROR=ON \
     -DPYRLAX_TESTS=OFF -DPYRLAX_TOOLS=OFF >"$tree/configure.log" 2>&1 || {
     tail -n 40 "$tree/configure.log" >&2

@@ -7,10 +7,10 @@
 # shellcheck source=scripts/toolchain-env.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../toolchain-env.sh"
 emscripten_version=$(toolchain_version emscripten Version)
-# The recipe: the toolchain script itself, whose every change (an option, a
-# feature turned off) gives another folder, so that no stale toolchain is
+# The recipe: the toolchain script and its patch of Qt, whose every change (an
+# option, a feature turned off) gives another folder, so that no stale toolchain is
 # ever used.
-web_recipe=$(sha256sum "$(dirname "${BASH_SOURCE[0]}")/build-toolchain.sh" | cut -c1-12)
+web_recipe=$(cat "$(dirname "${BASH_SOURCE[0]}")"/{build-toolchain.sh,qt-web-size.patch} | sha256sum | cut -c1-12)
 web_key="qt6-base_${qt_source_version}_libjpeg-turbo_${jpeg_source_version}_emscripten_${emscripten_version}_${web_recipe}"
 web_key=${web_key//:/-}
 web_key=${web_key//\~/-}

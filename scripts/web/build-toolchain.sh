@@ -24,10 +24,6 @@ web_emsdk
 # Left out of Qt's resources: its faces and its styles' icons, none of which
 # the game shows (the patch says which).
 patch -d "$qt_source" -p1 --forward --quiet <"$here/qt-web-size.patch"
-# The licences of the faces of Qt's wasm plugin, which Debian's copyright
-# file does not list.
-cp "$qt_source/src/3rdparty/wasm/DEJAVU-LICENSE" "$qt_source/src/3rdparty/wasm/VERA-LICENSE" \
-    "$web_prefix/share/doc/qt6-base/"
 
 # The same files from every build: the work and prefix folders are mapped
 # away in __FILE__ and debug information.

@@ -49,8 +49,7 @@ fi
 mkdir -p "$folder/pyrlax" "$folder/qt6-base" "$folder/libjpeg-turbo" "$folder/emscripten" \
     "$folder/fonts-liberation" "$folder/common-licenses"
 cp LICENSES/GPL-3.0-or-later.txt "$folder/pyrlax/"
-cp "$prefix/share/doc/qt6-base/copyright" "$prefix/share/doc/qt6-base/DEJAVU-LICENSE" \
-    "$prefix/share/doc/qt6-base/VERA-LICENSE" "$folder/qt6-base/"
+cp "$prefix/share/doc/qt6-base/copyright" "$folder/qt6-base/"
 cp "$prefix/share/doc/libjpeg-turbo/copyright" "$prefix/share/doc/libjpeg-turbo/LICENSE.md" \
     "$prefix/share/doc/libjpeg-turbo/README.ijg" "$folder/libjpeg-turbo/"
 cp /usr/share/doc/emscripten/copyright "$folder/emscripten/"
@@ -73,8 +72,7 @@ done
     echo
     echo "pyrlax $version: the game. GPL-3.0-or-later: pyrlax/GPL-3.0-or-later.txt"
     echo "qt6-base $qt_source_version (Debian source package): Qt Core, Gui and Widgets, the wasm platform"
-    echo "  plugin and its faces (DejaVu Sans, Bitstream Vera), qtloader.js. LGPL-3.0 and others:"
-    echo "  qt6-base/copyright, qt6-base/DEJAVU-LICENSE, qt6-base/VERA-LICENSE"
+    echo "  plugin, qtloader.js. LGPL-3.0 and others: qt6-base/copyright"
     echo "libjpeg-turbo $jpeg_source_version (Debian source package): the JPEG decoder. IJG, BSD-3-Clause,"
     echo "  Zlib: libjpeg-turbo/copyright, libjpeg-turbo/LICENSE.md, libjpeg-turbo/README.ijg"
     echo "emscripten $emscripten_version: the C and C++ libraries and the JavaScript run-time."
@@ -150,7 +148,9 @@ TEXT
     $emscripten_source, version $emscripten_source_version.
 Each .dsc file is in the release with the files it names; "dpkg-source -x
 FILE.dsc" unpacks a Debian source package. Qt and libjpeg-turbo were built
-from these sources, unchanged, by scripts/web/build-toolchain.sh of
-pyrlax_$version.orig.tar.gz.
+from these sources by scripts/web/build-toolchain.sh of
+pyrlax_$version.orig.tar.gz: libjpeg-turbo unchanged, Qt with
+scripts/web/qt-web-size.patch of the same tarball, which leaves out of its
+resources the faces and the styles' icons that the game does not show.
 TEXT
 } >"$folder/README.txt"

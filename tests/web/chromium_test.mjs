@@ -248,6 +248,34 @@ try {
     await game.close();
   });
 
+  await check('a window dragged by its caption moves, plays where it was dropped and keeps its place', async () => {
+    const dragged = await openGame();
+    const [x, y, w, h] = windows.menu;
+    const by = [120, 70];
+    // Grabbed in the caption's middle; one step runs ahead of the caption,
+    // off the window, as a quick hand does.
+    await dragged.mouse.move(x + Math.round(w / 2), y + 12);
+    await dragged.mouse.down();
+    for (const [dx, dy] of [[10, 5], [40, -30], [60, 20], by]) {
+      await dragged.mouse.move(x + Math.round(w / 2) + dx, y + 12 + dy, {steps: 3});
+    }
+    await dragged.mouse.up();
+    const moved = [x + by[0], y + by[1], w, h];
+    const at2 = (name, point) => [moved[0] + frame.left + point[0], moved[1] + frame.top + point[1]];
+    const rect = await waitFor(5, async () => {
+      const r = await outerRect(dragged, moved[0] + Math.round(w / 2), moved[1] + Math.round(h / 2));
+      return r.join() === moved.join() ? r : null;
+    });
+    expect(rect, `the menu is at ${await outerRect(dragged, moved[0] + 50, moved[1] + 50)}, not at ${moved}`);
+    // Its buttons answer at their new places; back from the window they
+    // open, the menu is where it was dropped.
+    await dragged.mouse.click(...at2('menu', at['menu.about']));
+    expect(await waitFor(5, () => shown(dragged, 'about')), 'the moved menu\'s button did not open its window');
+    await click(dragged, 'about', at['about.close']);
+    expect(await waitFor(5, () => menuShown(dragged, at2)), 'the menu did not come back where it was dropped');
+    await dragged.close();
+  });
+
   const fitName = 'the windows fit the page: the layouts\' screen centred in a large one, moved in at 200 % zoom';
   await check(fitName, async () => {
     const fitted = await openGame();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The web build in Debian's Chromium, headless: the menu read from the
+// The web build in Debian's Chromium, headless or headed: the menu read from the
 // canvas's pixels; every window reached and left; game 0 played by its keys
 // with the lamp's colour read off the screen, then lost by silence; game 1
 // played with the arrow keys; the time box takes typed digits; a link opens a
@@ -7,8 +7,8 @@
 //   node tests/web/chromium_test.mjs BUILD-WEB-FOLDER
 import fs from 'node:fs';
 import path from 'node:path';
-import {serve, chromium, watchCanvas, pixel, count, red, near, waitFor, points, windowTable,
-        frame, outerRect, typeTime, burningSlot, captionGlyphs, checks, expect} from './lib.mjs';
+import {serve, chromium, headed, watchCanvas, pixel, count, red, near, waitFor, points, windowTable,
+        frame, outerRect, typeTime, burningSlot, captionGlyphs, pageTexts, checks, expect} from './lib.mjs';
 
 const folder = path.resolve(process.argv[2] || 'build-web');
 const table = windowTable(folder);
@@ -182,8 +182,9 @@ try {
     expect(await waitFor(5, () => menuShown(page)), 'OK did not return to the menu');
   });
 
-  const ended = (p) => waitFor(5, () => p.$eval('#status', (s) => s.style.display !== 'none' &&
-    s.textContent === 'Pyrlax завершена.'));
+  const endedText = pageTexts().ru.ended;
+  const ended = (p) => waitFor(5, () => p.$eval('#status', (s, text) => s.style.display !== 'none' &&
+    s.textContent === text, endedText));
   await check('the menu\'s Выход ends the program, and the page says so', async () => {
     await click(page, 'menu', at['menu.close']);
     expect(await ended(page), 'the page does not say the program ended');
@@ -434,4 +435,4 @@ try {
   await browser.close();
   await server.close();
 }
-end('web tests in Chromium passed');
+end(`web tests in Chromium, ${headed ? 'headed' : 'headless'}, passed`);

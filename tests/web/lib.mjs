@@ -64,13 +64,15 @@ export async function serve(folder) {
   };
 }
 
-// Debian's Chromium, headless, with WebGL (which Qt for the web draws with)
-// through its software renderer, in `language` (Russian unless told), and no
-// network: every host name but the test server's fails to resolve.
+// Debian's Chromium, headless (or headed on DISPLAY when PYRLAX_WEB_HEADED is
+// set), with WebGL (which Qt for the web draws with) through its software
+// renderer, in `language` (Russian unless told), and no network: every host
+// name but the test server's fails to resolve.
+export const headed = Boolean(process.env.PYRLAX_WEB_HEADED);
 export function chromium(language = 'ru-RU') {
   return puppeteer.launch({
     executablePath: process.env.PYRLAX_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
+    headless: !headed,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
            '--window-size=800,600', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
            // The game's own language: its interface follows the browser's.
@@ -325,4 +327,28 @@ export async function heard(page) {
   const focus = element ? {role: element.role?.value, name: element.name?.value ?? '',
                            value: String(valueText || (element.value?.value ?? ''))} : null;
   return {said, focus, label: canvas?.name?.value ?? ''};
+}
+
+// The page's own texts by language, {language: {key: text}}, the source
+// language first: the context Page of translations/pyrlax_<language>.ts,
+// each text keyed by its comment, read here apart from the build's script.
+export function pageTexts() {
+  const folder = new URL('../../translations/', import.meta.url);
+  const entities = {lt: '<', gt: '>', amp: '&', quot: '"', apos: '\''};
+  const unescape = (text) => text.replace(/&(lt|gt|amp|quot|apos);/g, (all, name) => entities[name]);
+  const texts = {};
+  for (const file of fs.readdirSync(folder).filter((name) => /^pyrlax_[a-z]+\.ts$/.test(name)).sort()) {
+    const ts = fs.readFileSync(new URL(file, folder), 'utf8');
+    const [, language, source] = ts.match(/<TS [^>]*language="([a-z]+)" sourcelanguage="([a-z]+)"/);
+    const page = ts.split('<context>').find((context) => context.includes('<name>Page</name>'));
+    expect(page, `${file} has no context Page`);
+    for (const message of page.split('<message>').slice(1)) {
+      const key = message.match(/<comment>(.*)<\/comment>/)[1];
+      texts[source] ??= {};
+      texts[source][key] = unescape(message.match(/<source>(.*)<\/source>/)[1]);
+      texts[language] ??= {};
+      texts[language][key] = unescape(message.match(/<translation>(.*)<\/translation>/)[1]);
+    }
+  }
+  return texts;
 }

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The browser tests of the web build: puppeteer-core as package-lock.json pins
 # it (installed into tests/web/node_modules when missing or out of date), then
-# the tests in headless Chromium (by sight, by ear, and the page's loading)
-# and the menu check in firefox-esr on a private Xvfb.
+# the tests in headless Chromium (by sight, by ear, and the page's loading),
+# then on a private Xvfb the sight tests in headed Chromium and the menu
+# check in firefox-esr.
 #   tests/web/run.sh [BUILD-WEB-FOLDER]   (default build-web, from scripts/web/build.sh)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,4 +22,5 @@ node "$here/page_test.mjs" "$folder"
 # shellcheck source=tests/e2e/lib.sh
 source "$here/../e2e/lib.sh" "$folder/pyrlax.html"
 e2e_start_x
+PYRLAX_WEB_HEADED=1 node "$here/chromium_test.mjs" "$folder"
 node "$here/firefox_test.mjs" "$folder"

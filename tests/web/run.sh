@@ -3,7 +3,7 @@
 # The browser tests of the web build: puppeteer-core as package-lock.json pins
 # it (installed into tests/web/node_modules when missing or out of date), then
 # the tests in headless Chromium (by sight, by ear, and the page's loading),
-# then on a private Xvfb the sight tests in headed Chromium and the menu
+# the host settings of docs/web.md in nginx and Apache, then on a private Xvfb the sight tests in headed Chromium and the menu
 # check in firefox-esr.
 #   tests/web/run.sh [BUILD-WEB-FOLDER]   (default build-web, from scripts/web/build.sh)
 set -euo pipefail
@@ -19,6 +19,10 @@ export PYRLAX_WINDOW_TABLE=${PYRLAX_WINDOW_TABLE:-$here/../../build-web-tree/gam
 node "$here/chromium_test.mjs" "$folder"
 node "$here/ear_test.mjs" "$folder"
 node "$here/page_test.mjs" "$folder"
+# docs/web.md's host settings, with Debian's nginx and Apache where installed.
+status=0
+bash "$here/hosts_test.sh" "$folder" || status=$?
+[ "$status" = 0 ] || [ "$status" = 77 ] || exit "$status"
 # shellcheck source=tests/e2e/lib.sh
 source "$here/../e2e/lib.sh" "$folder/pyrlax.html"
 e2e_start_x

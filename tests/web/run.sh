@@ -3,8 +3,8 @@
 # The browser tests of the web build: puppeteer-core as package-lock.json pins
 # it (installed into tests/web/node_modules when missing or out of date), then
 # the tests in headless Chromium (by sight, by ear, and the page's loading),
-# the host settings of docs/web.md in nginx and Apache, then on a private Xvfb the sight tests in headed Chromium and the menu
-# check in firefox-esr.
+# the host settings of docs/web.md in nginx and Apache, then on a private
+# Xvfb the sight tests in headed Chromium and the menu check in firefox-esr.
 #   tests/web/run.sh [BUILD-WEB-FOLDER]   (default build-web, from scripts/web/build.sh)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

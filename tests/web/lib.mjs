@@ -4,6 +4,7 @@
 // DevTools protocol, and pixels read off the page's canvas.
 import http from 'node:http';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
@@ -79,6 +80,31 @@ export function chromium(language = 'ru-RU') {
            `--lang=${language}`, `--accept-lang=${language},${language.split('-')[0]}`],
     defaultViewport: {width: 800, height: 600},
   });
+}
+
+// Debian's firefox-esr, driven through WebDriver BiDi, with a profile of its
+// own: not headless (headless Firefox has no WebGL, which Qt for the web
+// draws with), so on DISPLAY; in Russian, and no network but the test
+// server's. `close()` ends it and removes the profile.
+export async function firefox() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pyrlax-firefox-'));
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.PYRLAX_FIREFOX || '/usr/bin/firefox-esr',
+    headless: false,
+    userDataDir: profile,
+    defaultViewport: {width: 800, height: 600},
+    extraPrefsFirefox: {'intl.accept_languages': 'ru-RU, ru', 'network.proxy.type': 1,
+                        'network.proxy.http': '127.0.0.1', 'network.proxy.http_port': 9,
+                        'network.proxy.no_proxies_on': '127.0.0.1'},
+  });
+  return {
+    browser,
+    close: async () => {
+      await browser.close();
+      fs.rmSync(profile, {recursive: true, force: true});
+    },
+  };
 }
 
 // Run in the page before its own scripts: the WebGL canvas keeps what was

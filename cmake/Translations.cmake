@@ -18,6 +18,9 @@ foreach(ts ${PYRLAX_TS_FILES})
     list(APPEND PYRLAX_LANGUAGES ${language})
 endforeach()
 get_target_property(core_sources pyrlax_core SOURCES)
+# The web page's own texts (scripts/web/page-texts.py), translated with the
+# program's.
+list(APPEND core_sources packaging/web/texts.js)
 qt_add_translations(pyrlax_core TS_FILES ${PYRLAX_TS_FILES} SOURCES ${core_sources}
                     LUPDATE_OPTIONS ${PYRLAX_LUPDATE_OPTIONS} QM_FILES_OUTPUT_VARIABLE qm_files)
 list(TRANSFORM core_sources PREPEND ${PROJECT_SOURCE_DIR}/)

@@ -2,6 +2,92 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="ru">
 <context>
+    <name>Page</name>
+    <message>
+        <source>Для игры нужен JavaScript.</source>
+        <comment>noscript</comment>
+        <translation>Das Spiel braucht JavaScript.</translation>
+    </message>
+    <message>
+        <source>Загрузка…</source>
+        <comment>loading</comment>
+        <translation>Wird geladen…</translation>
+    </message>
+    <message>
+        <source>Загрузка: %1 из %2 МБ</source>
+        <comment>fetched</comment>
+        <extracomment>%1 of %2 megabytes of the program fetched so far.</extracomment>
+        <translation>Wird geladen: %1 von %2 MB</translation>
+    </message>
+    <message>
+        <source>Запуск…</source>
+        <comment>starting</comment>
+        <translation>Wird gestartet…</translation>
+    </message>
+    <message>
+        <source>Pyrlax завершена.</source>
+        <comment>ended</comment>
+        <translation>Pyrlax ist beendet.</translation>
+    </message>
+    <message>
+        <source>Pyrlax завершена с кодом %1.</source>
+        <comment>endedWith</comment>
+        <translation>Pyrlax ist mit Status %1 beendet.</translation>
+    </message>
+    <message>
+        <source>Ошибка: %1</source>
+        <comment>failed</comment>
+        <translation>Fehler: %1</translation>
+    </message>
+    <message>
+        <source>Игра открывается только с веб-сервера: запустите в её папке python3 -m http.server и откройте http://localhost:8000/.</source>
+        <comment>file</comment>
+        <translation>Das Spiel startet nur von einem Webserver: Führen Sie in seinem Ordner python3 -m http.server aus und öffnen Sie http://localhost:8000/.</translation>
+    </message>
+    <message>
+        <source>Этот браузер не умеет WebAssembly: откройте игру в свежем Chromium, Firefox или Safari.</source>
+        <comment>noWasm</comment>
+        <translation>Dieser Browser kann kein WebAssembly: Öffnen Sie das Spiel in einem aktuellen Chromium, Firefox oder Safari.</translation>
+    </message>
+    <message>
+        <source>В этом браузере нет WebGL: включите его в настройках или откройте игру в другом браузере.</source>
+        <comment>noWebGL</comment>
+        <translation>Dieser Browser hat kein WebGL: Schalten Sie es in den Einstellungen ein oder nehmen Sie einen anderen Browser.</translation>
+    </message>
+    <message>
+        <source>Сервер не отдал файлы игры: выложите на него всю её папку.</source>
+        <comment>missing</comment>
+        <translation>Der Server hat die Dateien des Spiels nicht geliefert: Legen Sie den ganzen Ordner darauf.</translation>
+    </message>
+    <message>
+        <source>Файл игры pyrlax.wasm повреждён: выложите папку игры заново.</source>
+        <comment>corrupt</comment>
+        <translation>Die Datei pyrlax.wasm des Spiels ist beschädigt: Legen Sie den Ordner des Spiels neu auf den Server.</translation>
+    </message>
+    <message>
+        <source>Клавиши</source>
+        <comment>keys</comment>
+        <extracomment>The touch screen&apos;s row of key buttons, and two of them: the arrow keys.</extracomment>
+        <translation>Tasten</translation>
+    </message>
+    <message>
+        <source>Влево</source>
+        <comment>left</comment>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Вправо</source>
+        <comment>right</comment>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Лицензии</source>
+        <comment>licences</comment>
+        <extracomment>The link to the licences of what the page carries.</extracomment>
+        <translation>Lizenzen</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Пожарная машина</source>

@@ -2,6 +2,92 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>Page</name>
+    <message>
+        <source>Для игры нужен JavaScript.</source>
+        <comment>noscript</comment>
+        <translation>The game needs JavaScript.</translation>
+    </message>
+    <message>
+        <source>Загрузка…</source>
+        <comment>loading</comment>
+        <translation>Loading…</translation>
+    </message>
+    <message>
+        <source>Загрузка: %1 из %2 МБ</source>
+        <comment>fetched</comment>
+        <extracomment>%1 of %2 megabytes of the program fetched so far.</extracomment>
+        <translation>Loading: %1 of %2 MB</translation>
+    </message>
+    <message>
+        <source>Запуск…</source>
+        <comment>starting</comment>
+        <translation>Starting…</translation>
+    </message>
+    <message>
+        <source>Pyrlax завершена.</source>
+        <comment>ended</comment>
+        <translation>Pyrlax has ended.</translation>
+    </message>
+    <message>
+        <source>Pyrlax завершена с кодом %1.</source>
+        <comment>endedWith</comment>
+        <translation>Pyrlax has ended with status %1.</translation>
+    </message>
+    <message>
+        <source>Ошибка: %1</source>
+        <comment>failed</comment>
+        <translation>Error: %1</translation>
+    </message>
+    <message>
+        <source>Игра открывается только с веб-сервера: запустите в её папке python3 -m http.server и откройте http://localhost:8000/.</source>
+        <comment>file</comment>
+        <translation>The game opens only from a web server: run python3 -m http.server in its folder and open http://localhost:8000/.</translation>
+    </message>
+    <message>
+        <source>Этот браузер не умеет WebAssembly: откройте игру в свежем Chromium, Firefox или Safari.</source>
+        <comment>noWasm</comment>
+        <translation>This browser has no WebAssembly: open the game in a recent Chromium, Firefox or Safari.</translation>
+    </message>
+    <message>
+        <source>В этом браузере нет WebGL: включите его в настройках или откройте игру в другом браузере.</source>
+        <comment>noWebGL</comment>
+        <translation>This browser has no WebGL: turn it on in its settings or open the game in another browser.</translation>
+    </message>
+    <message>
+        <source>Сервер не отдал файлы игры: выложите на него всю её папку.</source>
+        <comment>missing</comment>
+        <translation>The server did not send the game&apos;s files: put its whole folder on it.</translation>
+    </message>
+    <message>
+        <source>Файл игры pyrlax.wasm повреждён: выложите папку игры заново.</source>
+        <comment>corrupt</comment>
+        <translation>The game&apos;s file pyrlax.wasm is damaged: put the game&apos;s folder on the server again.</translation>
+    </message>
+    <message>
+        <source>Клавиши</source>
+        <comment>keys</comment>
+        <extracomment>The touch screen&apos;s row of key buttons, and two of them: the arrow keys.</extracomment>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>Влево</source>
+        <comment>left</comment>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Вправо</source>
+        <comment>right</comment>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Лицензии</source>
+        <comment>licences</comment>
+        <extracomment>The link to the licences of what the page carries.</extracomment>
+        <translation>Licences</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Пожарная машина</source>

@@ -2,6 +2,92 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="uk" sourcelanguage="ru">
 <context>
+    <name>Page</name>
+    <message>
+        <source>Для игры нужен JavaScript.</source>
+        <comment>noscript</comment>
+        <translation>Для гри потрібен JavaScript.</translation>
+    </message>
+    <message>
+        <source>Загрузка…</source>
+        <comment>loading</comment>
+        <translation>Завантаження…</translation>
+    </message>
+    <message>
+        <source>Загрузка: %1 из %2 МБ</source>
+        <comment>fetched</comment>
+        <extracomment>%1 of %2 megabytes of the program fetched so far.</extracomment>
+        <translation>Завантаження: %1 з %2 МБ</translation>
+    </message>
+    <message>
+        <source>Запуск…</source>
+        <comment>starting</comment>
+        <translation>Запуск…</translation>
+    </message>
+    <message>
+        <source>Pyrlax завершена.</source>
+        <comment>ended</comment>
+        <translation>Pyrlax завершено.</translation>
+    </message>
+    <message>
+        <source>Pyrlax завершена с кодом %1.</source>
+        <comment>endedWith</comment>
+        <translation>Pyrlax завершено з кодом %1.</translation>
+    </message>
+    <message>
+        <source>Ошибка: %1</source>
+        <comment>failed</comment>
+        <translation>Помилка: %1</translation>
+    </message>
+    <message>
+        <source>Игра открывается только с веб-сервера: запустите в её папке python3 -m http.server и откройте http://localhost:8000/.</source>
+        <comment>file</comment>
+        <translation>Гра відкривається лише з вебсервера: запустіть у її теці python3 -m http.server і відкрийте http://localhost:8000/.</translation>
+    </message>
+    <message>
+        <source>Этот браузер не умеет WebAssembly: откройте игру в свежем Chromium, Firefox или Safari.</source>
+        <comment>noWasm</comment>
+        <translation>Цей браузер не підтримує WebAssembly: відкрийте гру в новому Chromium, Firefox або Safari.</translation>
+    </message>
+    <message>
+        <source>В этом браузере нет WebGL: включите его в настройках или откройте игру в другом браузере.</source>
+        <comment>noWebGL</comment>
+        <translation>У цьому браузері немає WebGL: увімкніть його в налаштуваннях або відкрийте гру в іншому браузері.</translation>
+    </message>
+    <message>
+        <source>Сервер не отдал файлы игры: выложите на него всю её папку.</source>
+        <comment>missing</comment>
+        <translation>Сервер не віддав файли гри: викладіть на нього всю її теку.</translation>
+    </message>
+    <message>
+        <source>Файл игры pyrlax.wasm повреждён: выложите папку игры заново.</source>
+        <comment>corrupt</comment>
+        <translation>Файл гри pyrlax.wasm пошкоджено: викладіть теку гри ще раз.</translation>
+    </message>
+    <message>
+        <source>Клавиши</source>
+        <comment>keys</comment>
+        <extracomment>The touch screen&apos;s row of key buttons, and two of them: the arrow keys.</extracomment>
+        <translation>Клавіші</translation>
+    </message>
+    <message>
+        <source>Влево</source>
+        <comment>left</comment>
+        <translation>Ліворуч</translation>
+    </message>
+    <message>
+        <source>Вправо</source>
+        <comment>right</comment>
+        <translation>Праворуч</translation>
+    </message>
+    <message>
+        <source>Лицензии</source>
+        <comment>licences</comment>
+        <extracomment>The link to the licences of what the page carries.</extracomment>
+        <translation>Ліцензії</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Пожарная машина</source>

@@ -4,13 +4,17 @@
 // drawn for, that screen sits centred in it, and the windows with it, as a
 // group; in a page too small for a window's place, the window is moved into
 // it. Each window is placed as it shows and again as the page changes.
+// A window dragged by its caption moves, and keeps its new place in the page.
 // Web-only, built into the program itself, as app/platform/access_web.cpp is.
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -31,6 +35,9 @@ public:
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override {
+        if (object->isWindowType() && drag(static_cast<QWindow*>(object), event)) {
+            return true;
+        }
         if (event->type() == QEvent::Show && object->isWidgetType()) {
             auto* window = static_cast<QWidget*>(object);
             // The program's own windows, not its dialogs, which Qt places on them.
@@ -46,6 +53,56 @@ protected:
     }
 
 private:
+    // Qt 6.4's web platform counts the whole caption as its system menu's
+    // button when a window has no system menu, and so never moves a window
+    // by its caption: a press above the client area starts the move here.
+    // The window holds the mouse while it moves, so that a pointer that
+    // runs ahead of the caption still moves it.
+    bool drag(QWindow* handle, QEvent* e) {
+        switch (e->type()) {
+        case QEvent::NonClientAreaMouseButtonPress: {
+            const auto* event = static_cast<QMouseEvent*>(e);
+            const QPointF at = event->globalPosition();
+            const QRect client = handle->geometry();
+            if (event->button() != Qt::LeftButton || at.y() >= client.top() ||
+                at.x() < client.left() || at.x() > client.right()) {
+                return false;
+            }
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->windowHandle() == handle && window->isVisible()) {
+                    dragged = window;
+                    grabbedAt = at.toPoint() - window->pos();
+                    handle->setMouseGrabEnabled(true);
+                    return true;
+                }
+            }
+            return false;
+        }
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseMove:
+            if (dragged && dragged->windowHandle() == handle) {
+                dragged->move(static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - grabbedAt);
+                return true;
+            }
+            return false;
+        case QEvent::MouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonRelease:
+            if (dragged && dragged->windowHandle() == handle &&
+                static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+                handle->setMouseGrabEnabled(false);
+                // The window's place in the page is where it was dropped.
+                if (homes.contains(dragged)) {
+                    homes.insert(dragged, dragged->pos() - centring(dragged));
+                }
+                dragged = nullptr;
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
     void start() {
         started = true;
         connect(QGuiApplication::primaryScreen(), &QScreen::geometryChanged, this, [this] {
@@ -64,9 +121,7 @@ private:
         const QPoint home = homes.contains(window) ? homes.value(window)
                                                    : homes.insert(window, window->pos()).value();
         const QSize page = window->screen()->geometry().size();
-        const QSize spare = (page - LayoutScreen) / 2;
-        const QPoint placed =
-            home + QPoint(std::max(0, spare.width()), std::max(0, spare.height()));
+        const QPoint placed = home + centring(window);
         const QSize size = window->frameGeometry().size();
         const QPoint at(Within(placed.x(), size.width(), page.width()),
                         Within(placed.y(), size.height(), page.height()));
@@ -75,7 +130,17 @@ private:
         }
     }
 
+    // How far the layouts' screen, centred in the page, is from its corner.
+    static QPoint centring(const QWidget* window) {
+        const QSize spare = (window->screen()->geometry().size() - LayoutScreen) / 2;
+        return {std::max(0, spare.width()), std::max(0, spare.height())};
+    }
+
     bool started = false;
+    // The window being moved by its caption, and the press's offset from
+    // the window's top-left corner.
+    QPointer<QWidget> dragged;
+    QPoint grabbedAt;
     // The windows live as long as the program.
     QHash<QWidget*, QPoint> homes;
 };

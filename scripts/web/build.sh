@@ -4,7 +4,8 @@
 # scripts/web/build-toolchain.sh made, with warnings as errors, in
 # build-web-tree/, and lays out the site in build-web/, which holds only what
 # a web host serves: the page (packaging/web/pyrlax.html, as index.html and as
-# pyrlax.html) and its icon, the program (pyrlax.js, pyrlax.wasm), Qt's loader
+# pyrlax.html, its texts from translations/ by scripts/web/page-texts.py) and
+# its icon, the program (pyrlax.js, pyrlax.wasm), Qt's loader
 # (qtloader.js), a .gz and a .br copy of each text and program file for hosts
 # that serve them precompressed, and LICENSES/ with the licences of everything
 # the page carries.
@@ -41,8 +42,10 @@ rm -rf "$site"
 mkdir -p "$site"
 cp assets/pyrlax.ico "$tree/game/pyrlax.js" "$tree/game/pyrlax.wasm" \
     "$web_prefix/plugins/platforms/qtloader.js" "$site/"
-# The page shows the download against the program's size.
-sed "s/@PROGRAM_BYTES@/$(stat -c %s "$site/pyrlax.wasm")/" packaging/web/pyrlax.html >"$site/pyrlax.html"
+# The page, with its texts in every language, shows the download against the
+# program's size.
+python3 scripts/web/page-texts.py packaging/web/pyrlax.html translations |
+    sed "s/@PROGRAM_BYTES@/$(stat -c %s "$site/pyrlax.wasm")/" >"$site/pyrlax.html"
 cp "$site/pyrlax.html" "$site/index.html"
 for file in index.html pyrlax.html pyrlax.js pyrlax.wasm qtloader.js; do
     gzip -9 -n -c "$site/$file" >"$site/$file.gz"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The web build in Debian's Chromium, headless: the menu read from the
+// The web build in Debian's Chromium, headless or headed: the menu read from the
 // canvas's pixels; every window reached and left; game 0 played by its keys
 // with the lamp's colour read off the screen, then lost by silence; game 1
 // played with the arrow keys; the time box takes typed digits; a link opens a
@@ -7,8 +7,8 @@
 //   node tests/web/chromium_test.mjs BUILD-WEB-FOLDER
 import fs from 'node:fs';
 import path from 'node:path';
-import {serve, chromium, watchCanvas, pixel, count, red, near, waitFor, points, windowTable,
-        frame, outerRect, typeTime, burningSlot, captionGlyphs, checks, expect} from './lib.mjs';
+import {serve, chromium, headed, watchCanvas, pixel, count, red, near, waitFor, points, windowTable,
+        frame, outerRect, typeTime, burningSlot, captionGlyphs, pageTexts, checks, expect} from './lib.mjs';
 
 const folder = path.resolve(process.argv[2] || 'build-web');
 const table = windowTable(folder);
@@ -182,8 +182,9 @@ try {
     expect(await waitFor(5, () => menuShown(page)), 'OK did not return to the menu');
   });
 
-  const ended = (p) => waitFor(5, () => p.$eval('#status', (s) => s.style.display !== 'none' &&
-    s.textContent === 'Pyrlax завершена.'));
+  const endedText = pageTexts().ru.ended;
+  const ended = (p) => waitFor(5, () => p.$eval('#status', (s, text) => s.style.display !== 'none' &&
+    s.textContent === text, endedText));
   await check('the menu\'s Выход ends the program, and the page says so', async () => {
     await click(page, 'menu', at['menu.close']);
     expect(await ended(page), 'the page does not say the program ended');
@@ -246,6 +247,34 @@ try {
     expect(next, 'the game did not go on after the fire was put out');
     await other.close();
     await game.close();
+  });
+
+  await check('a window dragged by its caption moves, plays where it was dropped and keeps its place', async () => {
+    const dragged = await openGame();
+    const [x, y, w, h] = windows.menu;
+    const by = [120, 70];
+    // Grabbed in the caption's middle; one step runs ahead of the caption,
+    // off the window, as a quick hand does.
+    await dragged.mouse.move(x + Math.round(w / 2), y + 12);
+    await dragged.mouse.down();
+    for (const [dx, dy] of [[10, 5], [40, -30], [60, 20], by]) {
+      await dragged.mouse.move(x + Math.round(w / 2) + dx, y + 12 + dy, {steps: 3});
+    }
+    await dragged.mouse.up();
+    const moved = [x + by[0], y + by[1], w, h];
+    const at2 = (name, point) => [moved[0] + frame.left + point[0], moved[1] + frame.top + point[1]];
+    const rect = await waitFor(5, async () => {
+      const r = await outerRect(dragged, moved[0] + Math.round(w / 2), moved[1] + Math.round(h / 2));
+      return r.join() === moved.join() ? r : null;
+    });
+    expect(rect, `the menu is at ${await outerRect(dragged, moved[0] + 50, moved[1] + 50)}, not at ${moved}`);
+    // Its buttons answer at their new places; back from the window they
+    // open, the menu is where it was dropped.
+    await dragged.mouse.click(...at2('menu', at['menu.about']));
+    expect(await waitFor(5, () => shown(dragged, 'about')), 'the moved menu\'s button did not open its window');
+    await click(dragged, 'about', at['about.close']);
+    expect(await waitFor(5, () => menuShown(dragged, at2)), 'the menu did not come back where it was dropped');
+    await dragged.close();
   });
 
   const fitName = 'the windows fit the page: the layouts\' screen centred in a large one, moved in at 200 % zoom';
@@ -406,4 +435,4 @@ try {
   await browser.close();
   await server.close();
 }
-end('web tests in Chromium passed');
+end(`web tests in Chromium, ${headed ? 'headed' : 'headless'}, passed`);

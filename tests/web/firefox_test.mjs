@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The menu check, and a Russian caption, in Debian's firefox-esr, driven through WebDriver BiDi. Not
-// headless: headless Firefox has no WebGL, which Qt for the web draws with.
-// Run it with DISPLAY on a private X server (tests/web/run.sh does).
+// The menu check, and a Russian caption, in Debian's firefox-esr (lib.mjs's
+// firefox()). Run it with DISPLAY on a private X server (tests/web/run.sh does).
 //   node tests/web/firefox_test.mjs BUILD-WEB-FOLDER
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
-import {serve, watchCanvas, pixel, near, waitFor, points, windowTable, frame, outerRect,
+import {serve, firefox, watchCanvas, pixel, near, waitFor, points, windowTable, frame, outerRect,
         captionGlyphs} from './lib.mjs';
 
 const folder = path.resolve(process.argv[2] || 'build-web');
@@ -17,18 +13,7 @@ const menu = table.outer.menu;
 const about = table.outer.about;
 const client = (page, point) => pixel(page, menu[0] + frame.left + point[0], menu[1] + frame.top + point[1]);
 const server = await serve(folder);
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pyrlax-firefox-'));
-const browser = await puppeteer.launch({
-  browser: 'firefox',
-  executablePath: process.env.PYRLAX_FIREFOX || '/usr/bin/firefox-esr',
-  headless: false,
-  userDataDir: profile,
-  defaultViewport: {width: 800, height: 600},
-  // In Russian, and no network but the test server's.
-  extraPrefsFirefox: {'intl.accept_languages': 'ru-RU, ru', 'network.proxy.type': 1,
-                      'network.proxy.http': '127.0.0.1', 'network.proxy.http_port': 9,
-                      'network.proxy.no_proxies_on': '127.0.0.1'},
-});
+const {browser, close} = await firefox();
 let failure = '';
 try {
   const page = await browser.newPage();
@@ -55,9 +40,8 @@ try {
     }
   }
 } finally {
-  await browser.close();
+  await close();
   await server.close();
-  fs.rmSync(profile, {recursive: true, force: true});
 }
 console.log(failure ? `not ok - the menu and a caption in Firefox: ${failure}` : 'ok - the menu and a caption in Firefox');
 process.exit(failure ? 1 : 0);

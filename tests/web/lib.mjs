@@ -4,6 +4,7 @@
 // DevTools protocol, and pixels read off the page's canvas.
 import http from 'node:http';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
@@ -64,19 +65,46 @@ export async function serve(folder) {
   };
 }
 
-// Debian's Chromium, headless, with WebGL (which Qt for the web draws with)
-// through its software renderer, in `language` (Russian unless told), and no
-// network: every host name but the test server's fails to resolve.
+// Debian's Chromium, headless (or headed on DISPLAY when PYRLAX_WEB_HEADED is
+// set), with WebGL (which Qt for the web draws with) through its software
+// renderer, in `language` (Russian unless told), and no network: every host
+// name but the test server's fails to resolve.
+export const headed = Boolean(process.env.PYRLAX_WEB_HEADED);
 export function chromium(language = 'ru-RU') {
   return puppeteer.launch({
     executablePath: process.env.PYRLAX_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
+    headless: !headed,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
            '--window-size=800,600', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
            // The game's own language: its interface follows the browser's.
            `--lang=${language}`, `--accept-lang=${language},${language.split('-')[0]}`],
     defaultViewport: {width: 800, height: 600},
   });
+}
+
+// Debian's firefox-esr, driven through WebDriver BiDi, with a profile of its
+// own: not headless (headless Firefox has no WebGL, which Qt for the web
+// draws with), so on DISPLAY; in Russian, and no network but the test
+// server's. `close()` ends it and removes the profile.
+export async function firefox() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pyrlax-firefox-'));
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.PYRLAX_FIREFOX || '/usr/bin/firefox-esr',
+    headless: false,
+    userDataDir: profile,
+    defaultViewport: {width: 800, height: 600},
+    extraPrefsFirefox: {'intl.accept_languages': 'ru-RU, ru', 'network.proxy.type': 1,
+                        'network.proxy.http': '127.0.0.1', 'network.proxy.http_port': 9,
+                        'network.proxy.no_proxies_on': '127.0.0.1'},
+  });
+  return {
+    browser,
+    close: async () => {
+      await browser.close();
+      fs.rmSync(profile, {recursive: true, force: true});
+    },
+  };
 }
 
 // Run in the page before its own scripts: the WebGL canvas keeps what was
@@ -325,4 +353,28 @@ export async function heard(page) {
   const focus = element ? {role: element.role?.value, name: element.name?.value ?? '',
                            value: String(valueText || (element.value?.value ?? ''))} : null;
   return {said, focus, label: canvas?.name?.value ?? ''};
+}
+
+// The page's own texts by language, {language: {key: text}}, the source
+// language first: the context Page of translations/pyrlax_<language>.ts,
+// each text keyed by its comment, read here apart from the build's script.
+export function pageTexts() {
+  const folder = new URL('../../translations/', import.meta.url);
+  const entities = {lt: '<', gt: '>', amp: '&', quot: '"', apos: '\''};
+  const unescape = (text) => text.replace(/&(lt|gt|amp|quot|apos);/g, (all, name) => entities[name]);
+  const texts = {};
+  for (const file of fs.readdirSync(folder).filter((name) => /^pyrlax_[a-z]+\.ts$/.test(name)).sort()) {
+    const ts = fs.readFileSync(new URL(file, folder), 'utf8');
+    const [, language, source] = ts.match(/<TS [^>]*language="([a-z]+)" sourcelanguage="([a-z]+)"/);
+    const page = ts.split('<context>').find((context) => context.includes('<name>Page</name>'));
+    expect(page, `${file} has no context Page`);
+    for (const message of page.split('<message>').slice(1)) {
+      const key = message.match(/<comment>(.*)<\/comment>/)[1];
+      texts[source] ??= {};
+      texts[source][key] = unescape(message.match(/<source>(.*)<\/source>/)[1]);
+      texts[language] ??= {};
+      texts[language][key] = unescape(message.match(/<translation>(.*)<\/translation>/)[1]);
+    }
+  }
+  return texts;
 }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -46,6 +47,14 @@ struct sigaction crashActions[std::size(Crashes)] = {};
 
 std::mutex watchMutex;
 bool watchEnded = false;
+
+// Where the file has grown since Qt's last message, the libraries spoke.
+void NoteLibraries() {
+    const off_t end = lseek(heldOutput, 0, SEEK_CUR);
+    if (librariesFrom < 0 && end > messagesEnd) {
+        librariesFrom = messagesEnd;
+    }
+}
 
 // Puts stderr and the crash signals' actions back and writes what was held
 // from offset `from` on to stderr (nothing where `from` is negative): only
@@ -108,13 +117,6 @@ void platform::BeginHoldingOutput() {
     }
     if (__sanitizer_set_death_callback != nullptr) {
         __sanitizer_set_death_callback(PassOnAbnormalEnd);
-    }
-}
-
-void NoteLibraries() {
-    const off_t end = lseek(heldOutput, 0, SEEK_CUR);
-    if (librariesFrom < 0 && end > messagesEnd) {
-        librariesFrom = messagesEnd;
     }
 }
 

@@ -24,7 +24,7 @@ bool ChangedForQt(const char* name);
 // crash, an abort or a sanitizer's end meanwhile writes it all to stderr
 // first. EndHoldingOutput puts stderr back, writes what was held since the
 // last PassHeldOutputFromHere (or all) to it when `pass` is true, and returns
-// the first line the libraries wrote themselves.
+// the first line the libraries wrote themselves before Qt's first message.
 void BeginHoldingOutput();
 bool HoldMessage(const QByteArray& text);
 void PassHeldOutputFromHere();

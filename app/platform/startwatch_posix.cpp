@@ -34,12 +34,10 @@ std::FILE* held = nullptr;
 // Plain descriptors, for a signal handler: the held output's and stderr's own.
 int heldOutput = -1;
 int realError = -1;
-// Where what is passed on at the start-up's end begins; where Qt's last
-// message held ends, and where the libraries' own words begin (-1 until
-// they say any).
+// Where what is passed on at the start-up's end begins, and where Qt's first
+// message held begins (-1 until it says one).
 off_t passedFrom = 0;
-off_t messagesEnd = 0;
-off_t librariesFrom = -1;
+off_t messagesFrom = -1;
 
 // The signals of a crash or an abort, and their actions before the hold.
 constexpr int Crashes[] = {SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSEGV};
@@ -47,14 +45,6 @@ struct sigaction crashActions[std::size(Crashes)] = {};
 
 std::mutex watchMutex;
 bool watchEnded = false;
-
-// Where the file has grown since Qt's last message, the libraries spoke.
-void NoteLibraries() {
-    const off_t end = lseek(heldOutput, 0, SEEK_CUR);
-    if (librariesFrom < 0 && end > messagesEnd) {
-        librariesFrom = messagesEnd;
-    }
-}
 
 // Puts stderr and the crash signals' actions back and writes what was held
 // from offset `from` on to stderr (nothing where `from` is negative): only
@@ -131,10 +121,11 @@ bool platform::HoldMessage(const QByteArray& text) {
     if (heldOutput < 0) {
         return false;
     }
-    NoteLibraries();
-    if (write(STDERR_FILENO, text.constData(), static_cast<size_t>(text.size())) == text.size()) {
-        messagesEnd = lseek(heldOutput, 0, SEEK_CUR);
+    if (messagesFrom < 0) {
+        messagesFrom = lseek(heldOutput, 0, SEEK_CUR);
     }
+    [[maybe_unused]] const ssize_t written =
+        write(STDERR_FILENO, text.constData(), static_cast<size_t>(text.size()));
     return true;
 }
 
@@ -146,10 +137,11 @@ QString platform::EndHoldingOutput(bool pass) {
     Release(pass ? passedFrom : -1);
     close(realError);
     char first[1024];
-    NoteLibraries();
-    const ssize_t size =
-        librariesFrom < 0 ? 0 : pread(heldOutput, first, sizeof first, librariesFrom);
-    const QByteArray output(first, std::max<ssize_t>(size, 0));
+    // What the libraries wrote before Qt said anything.
+    const off_t size =
+        messagesFrom < 0 ? off_t{sizeof first} : std::min(messagesFrom, off_t{sizeof first});
+    const QByteArray output(
+        first, std::max<ssize_t>(pread(heldOutput, first, static_cast<size_t>(size), 0), 0));
     heldOutput = -1;
     std::fclose(held);
     held = nullptr;

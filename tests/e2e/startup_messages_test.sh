@@ -205,7 +205,8 @@ TABLE
 # A crash or an abort while the start-up holds what is said: what was held
 # (here Qt's plugin loader's words, before the display that never answers
 # holds the start-up) reaches stderr before the end. The program's stderr is
-# the held file until then, so the signal is sent once that has grown.
+# the held file (unnamed: its link reads "(deleted)") until then, so the
+# signal is sent once that is there and has grown.
 for signal in ABRT SEGV BUS; do
     e2e_log "SIG$signal while the start-up holds its output"
     (
@@ -214,7 +215,8 @@ for signal in ABRT SEGV BUS; do
             XDG_RUNTIME_DIR="$RUNTIME" QT_LOGGING_RULES='qt.core.plugin.*.debug=true' "$PYRLAX"
     ) >"$E2E_TMP/out" 2>"$E2E_TMP/err" </dev/null &
     APP_PID=$!
-    e2e_wait_for 10 test -s "/proc/$APP_PID/fd/2" || e2e_fail "SIG$signal: nothing was held"
+    e2e_wait_for 10 sh -c "readlink /proc/$APP_PID/fd/2 | grep -q '(deleted)\$' && test -s /proc/$APP_PID/fd/2" ||
+        e2e_fail "SIG$signal: nothing was held"
     kill "-$signal" "$APP_PID"
     e2e_wait_exit 10 || e2e_fail "SIG$signal: the program still runs 10 s later"
     # A sanitizer takes SIGSEGV and SIGBUS itself, reports and exits with 1.

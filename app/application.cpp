@@ -19,14 +19,7 @@
 #include <memory>
 
 QString ProgramTitle(const QString& executablePath) {
-    QString name = executablePath;
-    // Plain character searches: a regular expression here would load and JIT
-    // PCRE2 at start-up for one search (half a MiB of resident memory).
-    const qsizetype slash =
-        std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
-    if (slash >= 0) {
-        name = name.mid(slash + 1);
-    }
+    QString name = QString::fromUtf8(ProgramName(executablePath.toUtf8().constData()));
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     if (dot >= 0) {
         name.truncate(dot);
@@ -42,6 +35,8 @@ QString ProgramTitle(const QString& executablePath) {
 
 QByteArray ProgramName(const char* executablePath) {
     QByteArray name(executablePath != nullptr ? executablePath : "");
+    // Plain character searches: a regular expression here would load and JIT
+    // PCRE2 at start-up for one search (half a MiB of resident memory).
     const qsizetype slash = std::max(name.lastIndexOf('/'), name.lastIndexOf('\\'));
     if (slash >= 0) {
         name.remove(0, slash + 1);

@@ -6,9 +6,9 @@
 #include <QFont>
 #include <QString>
 
-// The program title: the executable's file name without its directory, cut at
-// the first ".", every character after the first in lower case; "pyrlax" where
-// that leaves nothing.
+// The program title: the program's name (ProgramName), cut at the first ".",
+// every character after the first in lower case; "pyrlax" where that leaves
+// nothing.
 QString ProgramTitle(const QString& executablePath);
 
 // The name the application object is given as its own, from which the window

@@ -23,18 +23,19 @@ void ChoosePlatform();
 
 // The start-up, in three steps around the application object's construction.
 // BeginStartup, before it, holds back what Qt and the libraries below it say
-// while the platform starts, and bounds the start-up's waits: a display that
-// does not answer ends the program, a bus that does not answer starts it again
-// with accessibility off, each with one line on stderr. A platform that cannot
-// start ends the program with one line that names `programName` and Qt's own
-// first reason, and exit status 1, instead of an abort. PlatformStarted, right
-// after the construction, ends it so too when the platform opened no screen or
-// cannot paint on it (on a screen of 8 bits per pixel it makes the windows ask
-// for a true-colour visual, the Composite extension's 32-bit ones), then lets
-// the held-back messages through, Qt's platform ones excepted. EndStartup,
-// once the largest window exists, starts the program again at scale 1, with
-// one line, where the screen's scale makes that window too small to read or
-// too large for the screen; the start-up's bound ends once the event loop has
+// while the platform starts (a crash meanwhile shows it), and bounds the
+// start-up's waits: a display that does not answer ends the program, a bus
+// that does not answer starts it again with accessibility off, each with one
+// line on stderr. A platform that cannot start ends the program with one line
+// that names `programName` and Qt's own first reason, and exit status 1,
+// instead of an abort. PlatformStarted, right after the construction, ends it
+// so too when the platform opened no screen or cannot paint on it (on a
+// screen of 8 bits per pixel it makes the windows ask for a true-colour
+// visual, the Composite extension's 32-bit ones). It and EndStartup, once the
+// largest window exists, start the program again at scale 1, with one line,
+// where the screen's scale makes that window too small to read or too large
+// for the screen. EndStartup then lets the held-back messages through, Qt's
+// platform ones excepted; the start-up's bound ends once the event loop has
 // run for a second.
 void BeginStartup(const char* programName);
 void PlatformStarted();

@@ -19,10 +19,15 @@ void SetForQt(const char* name, const QByteArray& value);
 void UnsetForQt(const char* name);
 bool ChangedForQt(const char* name);
 
-// While Qt starts, what the libraries below it write to stderr themselves is
-// held in an unnamed file. EndHoldingOutput puts stderr back, writes what
-// was held to it when `pass` is true, and returns its first line.
+// While Qt starts, what is written to stderr is held in an unnamed file, with
+// Qt's messages that HoldMessage writes among it (false: nothing is held); a
+// crash, an abort or a sanitizer's end meanwhile writes it all to stderr
+// first. EndHoldingOutput puts stderr back, writes what was held since the
+// last PassHeldOutputFromHere (or all) to it when `pass` is true, and returns
+// the first line the libraries wrote themselves before Qt's first message.
 void BeginHoldingOutput();
+bool HoldMessage(const QByteArray& text);
+void PassHeldOutputFromHere();
 QString EndHoldingOutput(bool pass);
 
 // Runs `expired` on a thread of its own unless EndWatchingStartup comes

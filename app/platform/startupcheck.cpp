@@ -26,18 +26,7 @@ namespace {
 
 const char* startupProgram = "pyrlax";
 QtMessageHandler previousHandler = nullptr;
-
-struct HeldMessage {
-    QtMsgType type;
-    QByteArray category;
-    QString text;
-};
-
-QList<HeldMessage> held;
 QString firstMessage;
-// Whether Qt gave up on a platform before the one it started, and whether
-// the platform has started at all.
-bool platformFailed = false;
 std::atomic<bool> platformStarted = false;
 
 // Qt's first reason, the first line of the first message it said; `otherwise`
@@ -70,14 +59,15 @@ void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
     if (firstMessage.isEmpty()) {
         firstMessage = message;
     }
-    // Qt says this for each platform it gave up on: what it held until then
-    // is that platform's.
+    // Qt says this for each platform it gave up on: what was held until then
+    // is that platform's, not passed on. Its platforms' other messages go unsaid.
     const QByteArray category(context.category != nullptr ? context.category : "");
     if (category == "qt.qpa.plugin") {
-        platformFailed = true;
-        held.clear();
-    } else {
-        held += HeldMessage{type, category, message};
+        platform::PassHeldOutputFromHere();
+    } else if (!category.startsWith("qt.qpa.") &&
+               !platform::HoldMessage(qFormatLogMessage(type, context, message).toLocal8Bit() +
+                                      '\n')) {
+        previousHandler(type, context, message);
     }
 }
 
@@ -199,20 +189,8 @@ void PlatformStarted() {
 
 void EndStartup(QSize largestWindow) {
     KeepScaleUsable(QGuiApplication::primaryScreen(), largestWindow);
-    // What the libraries of a platform that failed wrote is that platform's.
-    platform::EndHoldingOutput(!platformFailed);
     qInstallMessageHandler(previousHandler);
-    for (const HeldMessage& message : held) {
-        if (!message.category.startsWith("qt.qpa.")) {
-            qt_message_output(message.type,
-                              QMessageLogContext(nullptr, 0, nullptr,
-                                                 message.category.isEmpty()
-                                                     ? nullptr
-                                                     : message.category.constData()),
-                              message.text);
-        }
-    }
-    held.clear();
+    platform::EndHoldingOutput(true);
     // The start-up is over once the event loop has run for a second: by then
     // the accessibility bridge has asked for its bus and connected to it.
     QTimer::singleShot(1000, QCoreApplication::instance(), platform::EndWatchingStartup);

@@ -9,6 +9,12 @@ const int platform::StartupBound = 0;
 
 void platform::BeginHoldingOutput() {}
 
+bool platform::HoldMessage(const QByteArray& /*text*/) {
+    return false;
+}
+
+void platform::PassHeldOutputFromHere() {}
+
 QString platform::EndHoldingOutput(bool /*pass*/) {
     return {};
 }

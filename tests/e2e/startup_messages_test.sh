@@ -202,6 +202,30 @@ QT_QPA_PLATFORM of an option mark alone|$PYRLAX|QT_QPA_PLATFORM=: DISPLAY=$X_DIS
 a platform name with a space, which Qt keeps|$PYRLAX|QT_QPA_PLATFORM=\x20xcb DISPLAY=$X_DISPLAY| \(QT_QPA_PLATFORM= xcb\): Could not find the Qt platform plugin " xcb" in ""
 TABLE
 
+# A crash or an abort while the start-up holds what is said: what was held
+# (here Qt's plugin loader's words, before the display that never answers
+# holds the start-up) reaches stderr before the end. The program's stderr is
+# the held file (unnamed: its link reads "(deleted)") until then, so the
+# signal is sent once that is there and has grown.
+for signal in ABRT SEGV BUS; do
+    e2e_log "SIG$signal while the start-up holds its output"
+    (
+        ulimit -c 0
+        exec env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$SILENT_DISPLAY" \
+            XDG_RUNTIME_DIR="$RUNTIME" QT_LOGGING_RULES='qt.core.plugin.*.debug=true' "$PYRLAX"
+    ) >"$E2E_TMP/out" 2>"$E2E_TMP/err" </dev/null &
+    APP_PID=$!
+    e2e_wait_for 10 sh -c "readlink /proc/$APP_PID/fd/2 | grep -q '(deleted)\$' && test -s /proc/$APP_PID/fd/2" ||
+        e2e_fail "SIG$signal: nothing was held"
+    kill "-$signal" "$APP_PID"
+    e2e_wait_exit 10 || e2e_fail "SIG$signal: the program still runs 10 s later"
+    # A sanitizer takes SIGSEGV and SIGBUS itself, reports and exits with 1.
+    [ "$EXIT_STATUS" = $((128 + $(kill -l "$signal"))) ] || grep -q '^==[0-9]*==' "$E2E_TMP/err" ||
+        e2e_fail "SIG$signal: exit status $EXIT_STATUS: $(cat "$E2E_TMP/err")"
+    head -n 1 "$E2E_TMP/err" | grep -q '^qt\.core\.plugin' ||
+        e2e_fail "SIG$signal: what was held did not come first: $(head -n 3 "$E2E_TMP/err")"
+done
+
 # The platforms with no desktop: the game runs headless until SIGTERM ends it
 # as "Выход" does, with status 0. The program itself says nothing there, not
 # even of fonts, which no window shows (Qt's minimal platform reads none);

@@ -101,6 +101,18 @@ check_server() {
     echo "$name: a first visit takes $bytes bytes"
 }
 
+# Checks the server NAME on PORT once it answers; if it never does, fails
+# with what it wrote in the LOG files.
+check_when_up() {
+    local name=$1 port=$2
+    shift 2
+    if wait_up "$port"; then
+        check_server "$name" "$port"
+    else
+        fail "$name did not answer: $(cat "$@" 2>/dev/null)"
+    fi
+}
+
 tried=0
 if command -v nginx >/dev/null && [ -e /usr/lib/nginx/modules/ngx_http_brotli_static_module.so ]; then
     tried=$((tried + 1))
@@ -129,11 +141,7 @@ $(doc_block nginx "$site")
 EOF
     nginx -p /usr/share/nginx -c "$tmp/nginx/nginx.conf" -e "$tmp/nginx/error.log" 2>"$tmp/nginx/stderr" &
     pids+=($!)
-    if wait_up "$port"; then
-        check_server nginx "$port"
-    else
-        fail "nginx did not answer: $(cat "$tmp/nginx/stderr" "$tmp/nginx/error.log" 2>/dev/null)"
-    fi
+    check_when_up nginx "$port" "$tmp/nginx/stderr" "$tmp/nginx/error.log"
 else
     echo "skipped: nginx with Debian's libnginx-mod-http-brotli-static is not installed"
 fi
@@ -172,11 +180,7 @@ EOF
     APACHE_RUN_DIR=$tmp/apache APACHE_LOCK_DIR=$tmp/apache \
         apache2 -DFOREGROUND -f "$tmp/apache/apache.conf" 2>"$tmp/apache/stderr" &
     pids+=($!)
-    if wait_up "$port"; then
-        check_server Apache "$port"
-    else
-        fail "Apache did not answer: $(cat "$tmp/apache/stderr" "$tmp/apache/error.log" 2>/dev/null)"
-    fi
+    check_when_up Apache "$port" "$tmp/apache/stderr" "$tmp/apache/error.log"
 else
     echo "skipped: Debian's apache2 is not installed"
 fi

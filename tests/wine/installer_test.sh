@@ -55,7 +55,7 @@ drive=$WINEPREFIX/drive_c
 default_dir='C:\Program Files\Pyrlax'
 other_dir='C:\Игры\Pyrlax'
 shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Pyrlax.lnk"
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pyrlax'
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Pyrlax'
 failures=0
 fail() {
     echo "FAIL: $*" >&2
@@ -96,7 +96,7 @@ check_installed() {
         fail "the shortcut does not point at $dir\\pyrlax.exe"
     # reg.exe prints in the console's code page, which lacks Cyrillic; it
     # exports in UTF-16: "NAME"="STRING" (\\ and \" escaped) or "NAME"=dword:HEX.
-    wine reg export "$key" 'C:\key.reg' /y >/dev/null || fail "no uninstall key $key"
+    wine reg export "$uninstall_key" 'C:\key.reg' /y >/dev/null || fail "no uninstall key $uninstall_key"
     iconv -f UTF-16 -t UTF-8 "$drive/key.reg" | tr -d '\r' >"$work/key"
     rm -f "$drive/key.reg"
     value() {
@@ -322,7 +322,7 @@ uninstall_all() {
         [ ! -e "$(unix_dir "$dir")" ] || fail "$dir is still there: $(cd "$(unix_dir "$dir")" && find . | head)"
     done
     [ ! -e "$shortcut" ] || fail "the shortcut is still there"
-    if wine reg query "$key" >/dev/null 2>&1; then
+    if wine reg query "$uninstall_key" >/dev/null 2>&1; then
         fail "the uninstall key is still there"
     fi
     [ -z "$(registry_mentions)" ] || fail "the registry still names the program: $(registry_mentions)"

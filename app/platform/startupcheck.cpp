@@ -41,7 +41,9 @@ QString FirstReason(const QString& otherwise) {
 [[noreturn]] void FailStartup(const QString& why) {
     const QString written = platform::EndHoldingOutput(false);
     QByteArray chosen;
-    if (platform::ChosenByUser()) {
+    // The platform the user chose, not ChoosePlatform's.
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        !platform::ChangedForQt("QT_QPA_PLATFORM")) {
         chosen = " (QT_QPA_PLATFORM=" + qgetenv("QT_QPA_PLATFORM") + ")";
     }
     const QString line = written.isEmpty() ? why : why + QStringLiteral(" (") + written + ')';

@@ -73,9 +73,8 @@ void WarnWithoutWindowLetters(const char* program, const QFont& font) {
     }
 }
 
-Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv), programTitle(ProgramTitle(QString::fromLocal8Bit(argv[0]))) {
-    setApplicationName(programTitle);
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(ProgramTitle(QString::fromLocal8Bit(argv[0])));
     setQuitOnLastWindowClosed(false);
     InstallFontSubstitutions();
     SetErrorReporter(
@@ -107,7 +106,7 @@ void Application::showError(const QString& message) {
     }
     showingError = true;
     const QPointer<QWidget> active = activeWindow();
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, programTitle,
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, applicationName(),
                                              ErrorBoxText(message), QMessageBox::Ok);
     box->setWindowModality(Qt::ApplicationModal);
     ShowErrorBox(std::move(box), [this, active] {

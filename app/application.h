@@ -47,6 +47,5 @@ public:
     void showError(const QString& message);
 
 private:
-    QString programTitle;
     bool showingError = false;
 };

@@ -6,11 +6,6 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-bool platform::ChosenByUser() {
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-           !platform::ChangedForQt("QT_QPA_PLATFORM");
-}
-
 void ChoosePlatform() {
     // The game is played against its clock: Qt's own Unix event loop waits to
     // the microsecond, where the GLib one rounds every wait to a millisecond.

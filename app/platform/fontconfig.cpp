@@ -16,9 +16,6 @@ std::thread reader;
 } // namespace
 
 void BeginReadingFontConfiguration() {
-    if (reader.joinable()) {
-        return;
-    }
     try {
         // The configuration and the font caches are the library's, one per
         // process: Qt's own FcInit() at its first font look-up then finds them

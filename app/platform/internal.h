@@ -8,10 +8,6 @@
 
 namespace platform {
 
-// Whether QT_QPA_PLATFORM is the user's choice rather than ChoosePlatform's
-// (app/platform/choice.cpp).
-bool ChosenByUser();
-
 // Sets or unsets a variable of the environment for Qt, keeping its first
 // value for GiveEnvironmentBack; ChangedForQt says whether the program, or
 // the one it started again from, changed it (app/platform/environment.cpp).

@@ -59,7 +59,7 @@ void OnTerminationSignal(int number) {
 } // namespace
 
 void CatchTerminationSignals() {
-    if (signalPipe[0] >= 0 || pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         return;
     }
     struct sigaction action = {};

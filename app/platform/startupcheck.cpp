@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The start-up around the application object's construction: what Qt says
-// meanwhile is held; a start that cannot open a window ends with one line
-// and status 1; a start that waits too long on a bus starts again without
-// accessibility; a scale the windows cannot be used at starts it again at
-// scale 1.
+// The start-up around the application object's construction, in the three
+// steps app/platform.h tells.
 #include "app/platform.h"
 #include "app/platform/internal.h"
 
@@ -41,7 +38,9 @@ QString FirstReason(const QString& otherwise) {
 [[noreturn]] void FailStartup(const QString& why) {
     const QString written = platform::EndHoldingOutput(false);
     QByteArray chosen;
-    if (platform::ChosenByUser()) {
+    // The platform the user chose, not ChoosePlatform's.
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        !platform::ChangedForQt("QT_QPA_PLATFORM")) {
         chosen = " (QT_QPA_PLATFORM=" + qgetenv("QT_QPA_PLATFORM") + ")";
     }
     const QString line = written.isEmpty() ? why : why + QStringLiteral(" (") + written + ')';

@@ -17,23 +17,38 @@ source "$(dirname "${BASH_SOURCE[0]}")/points.sh"
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
+# Whether process $1 is still a child of this shell. One that has ended and
+# been reaped has given its number back, and with many tests at once the
+# numbers come round within a minute: a kill by the old number could end
+# another test's program or the other test itself.
+e2e_own_child() {
+    local stat fields
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    # After "PID (NAME) ": the state, then the parent's number.
+    read -ra fields <<<"${stat##*) }"
+    [ "${fields[1]}" = "$BASHPID" ]
+}
+
 # Ends what the test started, by process id. One that outlives SIGTERM by 5 s
 # is killed: xfwm4's SIGTERM handler can deadlock on its own main loop's lock.
 e2e_cleanup() {
-    local status=$? pid _ strays=""
+    local status=$? pid _ strays="" own=()
     if [ -n "${E2E_STRAY_OPENERS:-}" ]; then
         strays=$(cat "$E2E_STRAY_OPENERS" 2>/dev/null || true)
     fi
     for pid in "${E2E_PIDS[@]}"; do
-        kill "$pid" 2>/dev/null || true
+        if e2e_own_child "$pid"; then
+            own+=("$pid")
+            kill "$pid" 2>/dev/null || true
+        fi
     done
-    for pid in "${E2E_PIDS[@]}"; do
+    for pid in "${own[@]}"; do
         for _ in $(seq 50); do
             # Gone, or ended and only waiting to be reaped.
             grep -qs '^State:[[:space:]]*[^Z]' "/proc/$pid/status" || break
             sleep 0.1
         done
-        kill -KILL "$pid" 2>/dev/null || true
+        ! e2e_own_child "$pid" || kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
     rm -rf "$E2E_TMP"

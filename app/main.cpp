@@ -29,18 +29,21 @@ int main(int argc, char* argv[]) {
     Form::setFrameQuery(FrameBeforeFirstMap);
     InstallTranslation();
     Form::setProgramEnd(EndProgram);
-    AddEmbeddedFonts();
+    const bool facesCarried = AddEmbeddedFonts();
 
     CreateForms();
     // The scale is judged by the menu, the widest window.
     EndStartup(Form1->outerSize());
     CloseWindowsTakenAway();
-    Application::setWindowIcon(ProgramIcon());
+    // On the desktop before the menu is mapped, which takes its icon then; in a
+    // web page only an error box's caption shows it.
+    AfterFirstPaint([] { Application::setWindowIcon(ProgramIcon()); });
     Form1->Show();
     EndReadingFontConfiguration();
     // After the menu has asked to be mapped: the faces load while the window
-    // manager frames it, before its first paint.
-    if (OnDesktop()) {
+    // manager frames it, before its first paint. The carried faces have the
+    // letters, and looking them up would only delay the web page's first paint.
+    if (OnDesktop() && !facesCarried) {
         WarnWithoutWindowLetters("pyrlax", Form1->font());
     }
     GiveEnvironmentBack();

@@ -113,10 +113,18 @@ bool FrameBeforeFirstMap(QWindow* window, QMargins& frame);
 void ShowErrorBox(std::unique_ptr<QMessageBox> box, std::function<void()> closed);
 
 // Adds the faces the program carries in its resources to Qt's font database:
-// in a web page, where Qt finds none but its own fallback faces. On the
-// desktop the system's fonts serve and this does nothing. Call once the
-// application object exists, before any window is created.
-void AddEmbeddedFonts();
+// in a web page, where Qt finds none but its own fallback faces (the regular
+// face at once, the others after the first paint). On the desktop the
+// system's fonts serve and this does nothing. Call once the application
+// object exists, before any window is created. Returns whether the windows
+// now draw with the carried faces, which have every letter of every language
+// the program speaks.
+bool AddEmbeddedFonts();
+
+// Runs `work` once the first window has painted, in a web page, where every
+// step before that paint delays it; at once on the desktop. Call once the
+// application object exists.
+void AfterFirstPaint(std::function<void()> work);
 
 // Ends the program with `status`: on the desktop the event loop ends once the
 // handler that calls this is done, and main returns; in a web page, whose

@@ -3,4 +3,6 @@
 // app/platform/fonts_web.cpp.
 #include "app/platform.h"
 
-void AddEmbeddedFonts() {}
+bool AddEmbeddedFonts() {
+    return false;
+}

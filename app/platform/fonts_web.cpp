@@ -17,19 +17,42 @@ static void RegisterFonts() {
     Q_INIT_RESOURCE(webfonts);
 }
 
-void AddEmbeddedFonts() {
+namespace {
+
+// The face the menu draws with; cmake/WebFonts.cmake names each face's file
+// by its style.
+const QString RegularFace = QStringLiteral("PyrlaxSans-Regular.ttf");
+
+// Adds the face of `path` to Qt's font database; returns its family, or an
+// empty one where it is no face.
+QString AddFace(const QString& path) {
+    return QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(path)).value(0);
+}
+
+} // namespace
+
+bool AddEmbeddedFonts() {
     RegisterFonts();
     QString family;
+    QStringList others;
     QDirIterator faces(QStringLiteral(":/fonts/web"), QDir::Files);
     while (faces.hasNext()) {
-        const int id = QFontDatabase::addApplicationFont(faces.next());
-        if (family.isEmpty()) {
-            family = QFontDatabase::applicationFontFamilies(id).value(0);
+        const QString face = faces.next();
+        if (faces.fileName() == RegularFace) {
+            family = AddFace(face);
+        } else {
+            others << face;
         }
     }
     if (family.isEmpty()) {
-        return;
+        return false;
     }
+    // The menu draws with the regular face alone.
+    AfterFirstPaint([others] {
+        for (const QString& face : others) {
+            AddFace(face);
+        }
+    });
     // The carried face is the first stand-in wherever the layouts name a face
     // the page lacks.
     for (const QString& missing : QFont::substitutions()) {
@@ -44,4 +67,5 @@ void AddEmbeddedFonts() {
     QFont font = QGuiApplication::font();
     font.setFamilies({family});
     QGuiApplication::setFont(font);
+    return true;
 }

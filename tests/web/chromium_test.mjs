@@ -5,10 +5,10 @@
 // played with the arrow keys; the time box takes typed digits; a link opens a
 // new tab; the menu's "Выход" and the page's closing end the program.
 //   node tests/web/chromium_test.mjs BUILD-WEB-FOLDER
-import fs from 'node:fs';
 import path from 'node:path';
 import {serve, chromium, headed, watchCanvas, pixel, count, red, near, waitFor, points, windowTable,
-        frame, outerRect, typeTime, burningSlot, captionGlyphs, pageTexts, checks, expect} from './lib.mjs';
+        frame, outerRect, typeTime, burningSlot, captionGlyphs, captionRead as captionReadAt, everyCaptionReads,
+        translations, pageTexts, checks, expect} from './lib.mjs';
 
 const folder = path.resolve(process.argv[2] || 'build-web');
 const table = windowTable(folder);
@@ -34,13 +34,7 @@ const shown = async (page, name) => {
   return rect.join() === windows[name].join();
 };
 // Every window's caption shows its title in letters, none of them a box.
-const captionRead = async (page, name) => {
-  // The caption comes with the window's activation, maybe a frame after it.
-  await waitFor(3, async () => (await captionGlyphs(page, windows[name])).glyphs > 0);
-  const {glyphs, boxes} = await captionGlyphs(page, windows[name]);
-  expect(glyphs > 0, `${name}: no title in the caption`);
-  expect(boxes === 0, `${name}: ${boxes} of the caption's ${glyphs} letters are boxes`);
-};
+const captionRead = (page, name) => captionReadAt(page, windows[name], name);
 // Game 0's lamp: the key its colour asks for, 1 to 3, or 0 where it is out.
 const lampOf = async (page) => {
   const colour = await client(page, 'game0', at['game0.lamp']);
@@ -414,20 +408,10 @@ try {
   await browser.close();
 
   // The captions in each other language the program speaks.
-  const languages = fs.readdirSync(new URL('../../translations', import.meta.url))
-    .map((file) => file.match(/^pyrlax_([a-z]+)\.ts$/)?.[1]).filter(Boolean);
-  for (const language of languages) {
+  for (const language of translations()) {
     browser = await chromium(language);
     await check(`every window's caption reads in ${language}`, async () => {
-      const translated = await openGame();
-      await captionRead(translated, 'menu');
-      for (const [button, name, close] of routes) {
-        await click(translated, 'menu', at[button]);
-        expect(await waitFor(5, () => shown(translated, name)), `${name} is not at ${windows[name]}`);
-        await captionRead(translated, name);
-        await click(translated, name, at[close]);
-        expect(await waitFor(5, () => menuShown(translated)), 'the menu did not come back');
-      }
+      await everyCaptionReads(await openGame(), table, at);
     });
     await browser.close();
   }

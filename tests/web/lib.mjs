@@ -84,9 +84,9 @@ export function chromium(language = 'ru-RU') {
 
 // Debian's firefox-esr, driven through WebDriver BiDi, with a profile of its
 // own: not headless (headless Firefox has no WebGL, which Qt for the web
-// draws with), so on DISPLAY; in Russian, and no network but the test
-// server's. `close()` ends it and removes the profile.
-export async function firefox() {
+// draws with), so on DISPLAY; in `language` (Russian unless told), and no
+// network but the test server's. `close()` ends it and removes the profile.
+export async function firefox(language = 'ru-RU') {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pyrlax-firefox-'));
   const browser = await puppeteer.launch({
     browser: 'firefox',
@@ -94,7 +94,7 @@ export async function firefox() {
     headless: false,
     userDataDir: profile,
     defaultViewport: {width: 800, height: 600},
-    extraPrefsFirefox: {'intl.accept_languages': 'ru-RU, ru', 'network.proxy.type': 1,
+    extraPrefsFirefox: {'intl.accept_languages': `${language}, ${language.split('-')[0]}`, 'network.proxy.type': 1,
                         'network.proxy.http': '127.0.0.1', 'network.proxy.http_port': 9,
                         'network.proxy.no_proxies_on': '127.0.0.1'},
   });
@@ -332,6 +332,44 @@ export async function captionGlyphs(page, [x, y, width]) {
     return ink >= 0.9 * edge;
   };
   return {glyphs: glyphs.length, boxes: glyphs.filter(outlined).length};
+}
+
+// The caption of the window whose outer rectangle is `rect` shows its title
+// in letters, none of them a box; `name` names the window in a failure.
+export async function captionRead(page, rect, name) {
+  // The caption comes with the window's activation, maybe a frame after it.
+  await waitFor(3, async () => (await captionGlyphs(page, rect)).glyphs > 0);
+  const {glyphs, boxes} = await captionGlyphs(page, rect);
+  expect(glyphs > 0, `${name}: no title in the caption`);
+  expect(boxes === 0, `${name}: ${boxes} of the caption's ${glyphs} letters are boxes`);
+}
+
+// The languages of the translations, besides the source language.
+export function translations() {
+  return fs.readdirSync(new URL('../../translations', import.meta.url))
+    .map((file) => file.match(/^pyrlax_([a-z]+)\.ts$/)?.[1]).filter(Boolean).sort();
+}
+
+// Every window's caption, in a page that shows the menu at its stored place:
+// the menu's, then each window's, opened by the menu's button at its stored
+// place and closed by its own button (`at` is points(table)).
+export async function everyCaptionReads(page, table, at) {
+  const windows = table.outer;
+  const [menu, ...others] = table.names;
+  const place = (name, [px, py]) => [windows[name][0] + frame.left + px, windows[name][1] + frame.top + py];
+  const shown = async (name) => {
+    const [x, y, w, h] = windows[name];
+    return (await outerRect(page, x + Math.round(w / 2), y + Math.round(h / 2))).join() === windows[name].join();
+  };
+  const menuShown = async () => near(await pixel(page, ...place(menu, at['menu.background'])), [255, 0, 0]);
+  await captionRead(page, windows[menu], menu);
+  for (const name of others) {
+    await page.mouse.click(...place(menu, at[`${menu}.${name}`]));
+    expect(await waitFor(5, () => shown(name)), `${name} is not at ${windows[name]}`);
+    await captionRead(page, windows[name], name);
+    await page.mouse.click(...place(name, at[`${name}.close`]));
+    expect(await waitFor(5, menuShown), `the menu did not come back from ${name}`);
+  }
 }
 
 // What a screen reader gets from the page, read from the browser's

@@ -4,7 +4,7 @@
 # it (installed into tests/web/node_modules when missing or out of date), then
 # the tests in headless Chromium (by sight, by ear, and the page's loading),
 # the host settings of docs/web.md in nginx and Apache, then on a private
-# Xvfb the sight tests in headed Chromium and the menu check in firefox-esr,
+# Xvfb the sight tests in headed Chromium and the captions in firefox-esr,
 # and both games played by Orca's speech in firefox-esr on an X of its own.
 #   tests/web/run.sh [BUILD-WEB-FOLDER]   (default build-web, from scripts/web/build.sh)
 set -euo pipefail
